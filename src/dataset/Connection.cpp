@@ -1,0 +1,159 @@
+#include "Connection.h"
+
+#include "DatabaseError.h"
+#include "ProgramPaths.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace torvel {
+
+namespace {
+QString uniqueConnectionName(const QString& databaseName)
+{
+    static QAtomicInt counter;
+    return QStringLiteral("%1#%2").arg(databaseName).arg(counter.fetchAndAddRelaxed(1));
+}
+} // namespace
+
+Connection::Connection(QString databaseName, QString aliasName, QString aliasesFile)
+    : m_databaseName(std::move(databaseName)),
+      m_aliasName(std::move(aliasName)),
+      m_aliasesFile(std::move(aliasesFile)),
+      m_connectionName(uniqueConnectionName(m_databaseName)),
+      m_dialect(SqlDialect::forDriver(QStringLiteral("QSQLITE")))
+{
+}
+
+Connection::~Connection() { close(); }
+
+void Connection::addBeforeConnect(BeforeConnect handler) { m_beforeConnect.push_back(std::move(handler)); }
+
+void Connection::open()
+{
+    if (isOpen()) {
+        return;
+    }
+    Parameters parameters;
+    for (const auto& handler : m_beforeConnect) {
+        handler(parameters);
+    }
+    const AliasFile aliases(m_aliasesFile.isEmpty() ? ProgramPaths::aliasesFile() : m_aliasesFile);
+    openDefinition(aliases.alias(m_aliasName), parameters);
+}
+
+void Connection::openDefinition(const AliasDefinition& definition, const Parameters& parameters, OpenMode mode)
+{
+    close();
+    m_parameters = parameters;
+    m_dialect = SqlDialect::forDriver(definition.driver);
+    if (!QSqlDatabase::isDriverAvailable(definition.driver)) {
+        throw DatabaseError(QStringLiteral("The database driver '%1' is not installed.").arg(definition.driver));
+    }
+    const bool sqlite = definition.driver == QLatin1String("QSQLITE");
+    if (sqlite && mode == OpenMode::Existing && !QFileInfo::exists(definition.database)) {
+        throw DatabaseError(QStringLiteral("The database file '%1' does not exist.").arg(definition.database));
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(definition.driver, m_connectionName);
+    if (sqlite) {
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        db.setDatabaseName(definition.database);
+        db.setHostName(definition.host);
+        if (definition.port > 0) {
+            db.setPort(definition.port);
+        }
+        db.setUserName(parameters.userName);
+        db.setPassword(parameters.password);
+        db.setConnectOptions(definition.options);
+    }
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DatabaseError::fromSql(QStringLiteral("Cannot connect to the database '%1'.").arg(definition.database),
+                                     error);
+    }
+    try {
+        if (sqlite) {
+            QSqlQuery attach(db);
+            attach.prepare(QStringLiteral("ATTACH DATABASE ? AS dbo"));
+            attach.addBindValue(definition.database);
+            if (!attach.exec()) {
+                throw DatabaseError::fromSql(
+                    QStringLiteral("Cannot open the database file '%1'.").arg(definition.database), attach.lastError());
+            }
+            execute(QStringLiteral("PRAGMA busy_timeout = 10000"));
+            execute(QStringLiteral("PRAGMA dbo.journal_mode = WAL"));
+        } else if (definition.driver == QLatin1String("QPSQL")) {
+            execute(QStringLiteral("SET datestyle TO ISO"));
+        }
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::execute(const QString& statement)
+{
+    QSqlQuery query(database());
+    if (!query.exec(statement)) {
+        throw DatabaseError::fromSql(QStringLiteral("The database refused a statement."), query.lastError(), statement);
+    }
+}
+
+void Connection::close()
+{
+    if (!QSqlDatabase::contains(m_connectionName)) {
+        return;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+QSqlDatabase Connection::database() const
+{
+    if (!QSqlDatabase::contains(m_connectionName)) {
+        throw DatabaseError(QStringLiteral("The connection %1 is not open.").arg(m_databaseName));
+    }
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+const SqlDialect& Connection::dialect() const { return *m_dialect; }
+
+Transaction::Transaction(Connection& connection, Mode mode) : m_connection(connection)
+{
+    m_connection.execute(m_connection.dialect().beginTransaction(mode == Mode::Immediate));
+}
+
+Transaction::~Transaction()
+{
+    if (m_done) {
+        return;
+    }
+    try {
+        QSqlQuery rollback(m_connection.database());
+        rollback.exec(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        // The connection is gone; nothing is left to roll back.
+    }
+}
+
+void Transaction::commit()
+{
+    m_connection.execute(QStringLiteral("COMMIT"));
+    m_done = true;
+}
+
+} // namespace torvel

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "AliasFile.h"
+#include "Event.h"
+#include "SqlDialect.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace torvel {
+
+// A connection on a named alias. The login and password are set by the
+// before-connect handlers just before connecting (the workstation's
+// LocalSettings.DB provides them), never asked from the user.
+class Connection {
+public:
+    struct Parameters {
+        QString userName = QStringLiteral("torvel");  // "USER NAME"
+        QString password;                            // "Password"
+    };
+    using BeforeConnect = std::function<void(Parameters&)>;
+
+    // databaseName is the role name (ProductionDM, MDM, ConnectionDB); it is
+    // also the Qt connection name, made unique per instance.
+    Connection(QString databaseName, QString aliasName = QStringLiteral("DocumentSQL"),
+               QString aliasesFile = {});
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void addBeforeConnect(BeforeConnect handler);
+    // Runs the before-connect handlers, then connects. Throws DatabaseError.
+    // For SQLite the database file is attached as schema dbo to an in-memory
+    // main database.
+    void open();
+    void close();
+    bool isOpen() const;
+
+    QSqlDatabase database() const;
+    const SqlDialect& dialect() const;
+    const QString& databaseName() const { return m_databaseName; }
+    const Parameters& parameters() const { return m_parameters; }
+
+    // Whether a SQLite database file that does not exist yet may be created.
+    // The program never creates its database: a missing file is an error.
+    enum class OpenMode { Existing, Create };
+    // Opens directly on a definition (tools and tests; no aliases file).
+    void openDefinition(const AliasDefinition& definition, const Parameters& parameters,
+                        OpenMode mode = OpenMode::Existing);
+    // Runs one statement without result rows (DDL, PRAGMA). Throws DatabaseError.
+    void execute(const QString& statement);
+
+private:
+    QString m_databaseName;
+    QString m_aliasName;
+    QString m_aliasesFile;
+    QString m_connectionName;
+    Parameters m_parameters;
+    std::vector<BeforeConnect> m_beforeConnect;
+    std::unique_ptr<SqlDialect> m_dialect;
+};
+
+// Begins a transaction on construction; rolls back on scope exit unless
+// commit() was called. Never throws from its destructor.
+class Transaction {
+public:
+    // Immediate takes the write lock at once (SQLite BEGIN IMMEDIATE), so two
+    // connections that read then write cannot deadlock each other.
+    enum class Mode { Deferred, Immediate };
+    explicit Transaction(Connection& connection, Mode mode = Mode::Deferred);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();  // throws DatabaseError
+
+private:
+    Connection& m_connection;
+    bool m_done = false;
+};
+
+} // namespace torvel

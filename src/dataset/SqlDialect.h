@@ -1,0 +1,41 @@
+#pragma once
+
+#include "FieldDef.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace torvel {
+
+// The few differences between the backends. Statements are written in the
+// server dialect of the shared database (dbo. names, [Order], nested outer
+// joins); adapt() turns them into what the backend in use accepts.
+class SqlDialect {
+public:
+    virtual ~SqlDialect() = default;
+    static std::unique_ptr<SqlDialect> forDriver(const QString& driver);
+
+    virtual QString driver() const = 0;
+    // Rewrites a statement for this backend (bracketed names, nested joins).
+    virtual QString adapt(const QString& statement) const = 0;
+    // A column or table name as the generated statements write it.
+    virtual QString quoteIdentifier(const QString& name) const = 0;
+    // "a IS NOT DISTINCT FROM :p" and its spellings.
+    virtual QString nullSafeEquals(const QString& column, const QString& placeholder) const = 0;
+    // Values as the driver stores and returns them (date-times as ISO text on SQLite).
+    virtual QVariant toDatabase(const QVariant& value, FieldType type) const;
+    virtual QVariant fromDatabase(const QVariant& value, FieldType type) const;
+    // "LIMIT n" or its spelling.
+    virtual QString limitClause(int rows) const = 0;
+    // Starts a transaction; immediate = take the write lock now.
+    virtual QString beginTransaction(bool immediate) const;
+    // Appended to an INSERT to get the generated identity back, when the
+    // backend can (PostgreSQL RETURNING); empty otherwise.
+    virtual QString returningClause(const QString& column) const;
+    // Statement that yields the identity of the last insert on this
+    // connection, for backends without RETURNING.
+    virtual QString lastIdentityStatement() const;
+};
+
+} // namespace torvel
