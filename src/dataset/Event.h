@@ -11,6 +11,9 @@ class Event {
 public:
     using Handler = std::function<void()>;
     void add(Handler handler) { m_handlers.push_back(std::move(handler)); }
+    // For a handler that must run before those already added (the edit-state
+    // buttons are enabled before the record number is drawn).
+    void prepend(Handler handler) { m_handlers.insert(m_handlers.begin(), std::move(handler)); }
     void operator()() const
     {
         for (const auto& handler : m_handlers) {
