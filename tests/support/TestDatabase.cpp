@@ -97,7 +97,7 @@ Connection::Parameters TestDatabase::parameters() const
 std::unique_ptr<Connection> TestDatabase::openConnection(const QString& role) const
 {
     auto connection = std::make_unique<Connection>(role);
-    connection->openDefinition(m_definition, parameters());
+    connection->openDefinition(m_definition, parameters(), Connection::OpenMode::Create);
     return connection;
 }
 

@@ -41,10 +41,10 @@ private:
 } // namespace torvel::test
 
 // QVERIFY for a step that may throw DatabaseError: prints the server's message.
-#define TORVEL_VERIFY_SQL(statement)                                                       \
+#define TORVEL_VERIFY_SQL(step)                                                            \
     do {                                                                                   \
         try {                                                                              \
-            statement;                                                                     \
+            step;                                                                          \
         } catch (const torvel::DatabaseError& torvelError) {                               \
             QFAIL(qPrintable(QStringLiteral("SQL step failed: ") + torvelError.userText() \
                              + QStringLiteral("\n") + torvelError.statement()));           \

@@ -1,0 +1,61 @@
+#include "DatabaseSetup.h"
+
+#include "DemoDataBuilder.h"
+#include "SchemaScript.h"
+
+#include "dataset/DatabaseError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace torvel::DatabaseSetup {
+
+namespace {
+bool isPostgres(const Connection& connection) { return connection.dialect().driver() == QLatin1String("QPSQL"); }
+} // namespace
+
+void createSchema(Connection& connection)
+{
+    const SchemaScript script = SchemaScript::forDriver(connection.dialect().driver());
+    Transaction transaction(connection);
+    for (const QString& statement : script.statements()) {
+        QSqlQuery query(connection.database());
+        if (!query.exec(statement)) {
+            throw DatabaseError::fromSql(QStringLiteral("The database schema cannot be created."), query.lastError(),
+                                         statement);
+        }
+    }
+    transaction.commit();
+}
+
+void loadDemoData(Connection& connection, int scale, const std::function<void(int, int)>& progress)
+{
+    DemoDataBuilder(connection, scale, progress).load();
+}
+
+QStringList existingTables(Connection& connection)
+{
+    QSqlQuery query(connection.database());
+    const QString statement = isPostgres(connection)
+        ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = 'dbo' ORDER BY table_name")
+        : QStringLiteral("SELECT name FROM dbo.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name");
+    if (!query.exec(statement)) {
+        throw DatabaseError::fromSql(QStringLiteral("The tables of the database cannot be listed."), query.lastError(),
+                                     statement);
+    }
+    QStringList names;
+    while (query.next()) {
+        names << query.value(0).toString();
+    }
+    return names;
+}
+
+void dropSchema(Connection& connection)
+{
+    if (!isPostgres(connection)) {
+        throw DatabaseError(QStringLiteral("Dropping the schema is only offered on a database server."));
+    }
+    connection.execute(QStringLiteral("DROP SCHEMA IF EXISTS dbo CASCADE"));
+}
+
+} // namespace torvel::DatabaseSetup

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "SetupOptions.h"
+
+#include "dataset/AliasFile.h"
+
+#include <QString>
+#include <functional>
+
+namespace torvel {
+
+class Connection;
+class StagedFiles;
+
+// "torvel-setup demo": the workstation files and the demo database, all or
+// nothing. Files are staged under temporary names and put in place at the
+// end; on PostgreSQL a failed load drops the schema it created.
+class DemoInstaller {
+public:
+    using Report = std::function<void(const QString&)>;
+
+    DemoInstaller(SetupOptions options, Report report);
+    // Throws SetupError.
+    void run();
+
+private:
+    QString torvelFolder() const;
+    AliasDefinition aliasDefinition(const QString& sqliteFile) const;
+    void stageWorkstationFiles(StagedFiles& files, const AliasDefinition& alias);
+    void loadSqlite(const QString& file);
+    void loadPostgres();
+    void fill(Connection& connection);
+
+    SetupOptions m_options;
+    Report m_report;
+};
+
+} // namespace torvel

@@ -1,0 +1,130 @@
+#include "SetupOptions.h"
+
+#include "SetupError.h"
+
+#include <QCommandLineParser>
+
+namespace torvel {
+
+namespace {
+constexpr int MaxScale = 100000;
+
+int number(const QCommandLineParser& parser, const QString& option, int low, int high)
+{
+    bool ok = false;
+    const int value = parser.value(option).toInt(&ok);
+    if (!ok || value < low || value > high) {
+        throw SetupError(SetupError::BadArguments,
+                         QStringLiteral("--%1 must be a whole number from %2 to %3, not '%4'.")
+                             .arg(option)
+                             .arg(low)
+                             .arg(high)
+                             .arg(parser.value(option)));
+    }
+    return value;
+}
+} // namespace
+
+QString SetupOptions::helpText()
+{
+    return QStringLiteral(
+        "Usage: torvel-setup demo --dir DIR [--scale N] [--force]\n"
+        "       torvel-setup demo --dir DIR --driver QPSQL [--host H] [--port P] --database D --user U\n"
+        "                         [--scale N] [--force]\n"
+        "\n"
+        "Sets up a workstation with the demo factory database.\n"
+        "\n"
+        "Writes DIR/Torvel/LocalSettings.DB (language English, the server login),\n"
+        "DIR/Torvel/aliases.ini (the alias DocumentSQL and the system folder DIR/Torvel),\n"
+        "calendar.html and tasks.html in DIR/Torvel, and the database:\n"
+        "  SQLite (default)  the file DIR/Torvel/Document.db\n"
+        "  PostgreSQL        schema dbo of database D on the server; the password is\n"
+        "                    taken from the environment variable PGPASSWORD only.\n"
+        "\n"
+        "Options:\n"
+        "  --dir DIR         program-files folder (run the program with TORVEL_PROGRAM_FILES=DIR)\n"
+        "  --scale N         multiply parts, work orders and labor feedback by N (1 to 100000;\n"
+        "                    scale 1: 200 parts, 50 work orders, 300 feedback records)\n"
+        "  --force           replace an existing demo database (PostgreSQL: drop schema dbo)\n"
+        "  --driver NAME     QSQLITE (default) or QPSQL\n"
+        "  --host H          PostgreSQL server host or socket folder (default: the client default)\n"
+        "  --port P          PostgreSQL server port (default 5432)\n"
+        "  --database D      PostgreSQL database name\n"
+        "  --user U          PostgreSQL login\n"
+        "  -h, --help        show this text\n"
+        "\n"
+        "Exit codes: 0 done, 1 bad arguments, 2 failed (nothing is left behind),\n"
+        "3 refused because the database already exists (use --force).\n");
+}
+
+SetupOptions SetupOptions::parse(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QStringList valued{QStringLiteral("dir"),  QStringLiteral("scale"),    QStringLiteral("driver"),
+                             QStringLiteral("host"), QStringLiteral("port"),     QStringLiteral("database"),
+                             QStringLiteral("user")};
+    for (const QString& name : valued) {
+        parser.addOption(QCommandLineOption(name, QString(), name.toUpper()));
+    }
+    parser.addOption(QCommandLineOption(QStringLiteral("force")));
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+    parser.addPositionalArgument(QStringLiteral("command"), QString());
+    if (!parser.parse(arguments)) {
+        throw SetupError(SetupError::BadArguments, parser.errorText());
+    }
+
+    SetupOptions options;
+    if (parser.isSet(QStringLiteral("help"))) {
+        options.help = true;
+        return options;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) {
+        throw SetupError(SetupError::BadArguments, QStringLiteral("No command given; the command is 'demo'."));
+    }
+    if (positional.size() > 1 || positional.first() != QLatin1String("demo")) {
+        throw SetupError(SetupError::BadArguments,
+                         QStringLiteral("Unknown command '%1'; the command is 'demo'.").arg(positional.join(u' ')));
+    }
+    options.command = positional.first();
+    options.dir = parser.value(QStringLiteral("dir"));
+    if (options.dir.isEmpty()) {
+        throw SetupError(SetupError::BadArguments, QStringLiteral("--dir is required."));
+    }
+    if (parser.isSet(QStringLiteral("scale"))) {
+        options.scale = number(parser, QStringLiteral("scale"), 1, MaxScale);
+    }
+    options.force = parser.isSet(QStringLiteral("force"));
+    if (parser.isSet(QStringLiteral("driver"))) {
+        options.driver = parser.value(QStringLiteral("driver")).toUpper();
+        if (options.driver != QLatin1String("QSQLITE") && options.driver != QLatin1String("QPSQL")) {
+            throw SetupError(SetupError::BadArguments,
+                             QStringLiteral("Unknown driver '%1'; use QSQLITE or QPSQL.")
+                                 .arg(parser.value(QStringLiteral("driver"))));
+        }
+    }
+    const QStringList serverOptions{QStringLiteral("host"), QStringLiteral("port"), QStringLiteral("database"),
+                                    QStringLiteral("user")};
+    if (!options.isPostgres()) {
+        for (const QString& name : serverOptions) {
+            if (parser.isSet(name)) {
+                throw SetupError(SetupError::BadArguments,
+                                 QStringLiteral("--%1 is only used with --driver QPSQL.").arg(name));
+            }
+        }
+        return options;
+    }
+    options.host = parser.value(QStringLiteral("host"));
+    if (parser.isSet(QStringLiteral("port"))) {
+        options.port = number(parser, QStringLiteral("port"), 1, 65535);
+    }
+    options.database = parser.value(QStringLiteral("database"));
+    options.user = parser.value(QStringLiteral("user"));
+    if (options.database.isEmpty() || options.user.isEmpty()) {
+        throw SetupError(SetupError::BadArguments, QStringLiteral("--database and --user are required with --driver QPSQL."));
+    }
+    return options;
+}
+
+} // namespace torvel
