@@ -134,7 +134,11 @@ const SqlDialect& Connection::dialect() const { return *m_dialect; }
 
 Transaction::Transaction(Connection& connection, Mode mode) : m_connection(connection)
 {
-    m_connection.execute(m_connection.dialect().beginTransaction(mode == Mode::Immediate));
+    if (m_connection.m_transactionDepth == 0) {
+        m_connection.execute(m_connection.dialect().beginTransaction(mode == Mode::Immediate));
+        m_connection.m_transactionRolledBack = false;
+    }
+    ++m_connection.m_transactionDepth;
 }
 
 Transaction::~Transaction()
@@ -142,6 +146,11 @@ Transaction::~Transaction()
     if (m_done) {
         return;
     }
+    --m_connection.m_transactionDepth;
+    if (m_connection.m_transactionRolledBack) {
+        return;
+    }
+    m_connection.m_transactionRolledBack = m_connection.m_transactionDepth > 0;
     try {
         QSqlQuery rollback(m_connection.database());
         rollback.exec(QStringLiteral("ROLLBACK"));
@@ -152,7 +161,13 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_connection.execute(QStringLiteral("COMMIT"));
+    if (m_connection.m_transactionRolledBack) {
+        throw DatabaseError(QStringLiteral("The changes were rolled back because a step of them failed."));
+    }
+    if (m_connection.m_transactionDepth == 1) {
+        m_connection.execute(QStringLiteral("COMMIT"));
+    }
+    --m_connection.m_transactionDepth;
     m_done = true;
 }
 

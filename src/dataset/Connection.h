@@ -61,10 +61,16 @@ private:
     Parameters m_parameters;
     std::vector<BeforeConnect> m_beforeConnect;
     std::unique_ptr<SqlDialect> m_dialect;
+    // Transactions nest: only the outermost one talks to the server.
+    friend class Transaction;
+    int m_transactionDepth = 0;
+    bool m_transactionRolledBack = false;
 };
 
 // Begins a transaction on construction; rolls back on scope exit unless
-// commit() was called. Never throws from its destructor.
+// commit() was called. Never throws from its destructor. Transactions nest:
+// an inner one joins the outer one, and an inner rollback rolls back the
+// whole, so the outer commit then fails.
 class Transaction {
 public:
     // Immediate takes the write lock at once (SQLite BEGIN IMMEDIATE), so two

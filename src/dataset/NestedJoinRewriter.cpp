@@ -68,7 +68,11 @@ QString parenthesise(const QString& statement)
             stack.pop_back();
             if (join.pairsClosedInside > 0) {
                 inserts.emplace(join.operandStart, QStringLiteral("("));
-                inserts.emplace(word.start, QStringLiteral(") "));
+                qsizetype close = word.start;
+                while (close > 0 && statement.at(close - 1).isSpace()) {
+                    --close;
+                }
+                inserts.emplace(close, QStringLiteral(")"));
             }
             if (!stack.empty()) {
                 ++stack.back().pairsClosedInside;

@@ -1,5 +1,7 @@
 #include "PostgresDialect.h"
 
+#include <QDateTime>
+
 
 namespace torvel {
 
@@ -41,6 +43,18 @@ QString PostgresDialect::quoteIdentifier(const QString& name) const
 QString PostgresDialect::nullSafeEquals(const QString& column, const QString& placeholder) const
 {
     return QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(column, placeholder);
+}
+
+QVariant PostgresDialect::toDatabase(const QVariant& value, FieldType type) const
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    default:
+        return SqlDialect::toDatabase(value, type);
+    }
 }
 
 QString PostgresDialect::limitClause(int rows) const { return QStringLiteral("LIMIT %1").arg(rows); }

@@ -14,6 +14,10 @@ public:
     QString quoteIdentifier(const QString& name) const override;
     QString nullSafeEquals(const QString& column, const QString& placeholder) const override;
     QString limitClause(int rows) const override;
+    // Date-times go as wall-clock text: the driver would send a QDateTime
+    // converted to UTC, which the server stores shifted by the session's
+    // zone, so values came back hours off and never matched their originals.
+    QVariant toDatabase(const QVariant& value, FieldType type) const override;
     QString returningClause(const QString& column) const override;
     QString lastIdentityStatement() const override;
 };

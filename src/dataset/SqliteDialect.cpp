@@ -27,8 +27,39 @@ QString SqliteDialect::dateTimeText(const QDateTime& value)
                                            : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+// Reads "yyyy-MM-dd HH:mm:ss[.zzz]", the form dateTimeText writes, without
+// QDateTime::fromString's general parser (a large share of a page read).
+QDateTime parseStoredForm(const QString& text)
+{
+    const qsizetype size = text.size();
+    if ((size != 19 && size != 23) || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-')
+        || (text.at(10) != QLatin1Char(' ') && text.at(10) != QLatin1Char('T')) || text.at(13) != QLatin1Char(':')
+        || text.at(16) != QLatin1Char(':') || (size == 23 && text.at(19) != QLatin1Char('.'))) {
+        return {};
+    }
+    bool ok = true;
+    const auto number = [&](qsizetype from, qsizetype length) {
+        bool digitOk = false;
+        const int value = QStringView(text).mid(from, length).toInt(&digitOk);
+        ok = ok && digitOk;
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2), size == 23 ? number(20, 3) : 0);
+    if (!ok || !date.isValid() || !time.isValid()) {
+        return {};
+    }
+    return QDateTime(date, time);
+}
+} // namespace
+
 QDateTime SqliteDialect::parseDateTime(const QString& text)
 {
+    const QDateTime stored = parseStoredForm(text);
+    if (stored.isValid()) {
+        return stored;
+    }
     const QString trimmed = text.trimmed();
     for (const QString& format : {QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
                                   QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd")}) {

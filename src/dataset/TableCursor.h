@@ -27,6 +27,12 @@ public:
     // Display label for messages and grids; defaults to the name.
     QString displayLabel() const { return m_displayLabel.isEmpty() ? m_def.name : m_displayLabel; }
     void setDisplayLabel(QString label) { m_displayLabel = std::move(label); }
+    // Lookup fields: the code field of this cursor, the cursor read from,
+    // its key field and the field shown (drop-down lists offer its values).
+    const QString& keyField() const { return m_keyField; }
+    TableCursor* lookupCursor() const { return m_lookup; }
+    const QString& lookupKey() const { return m_lookupKey; }
+    const QString& resultField() const { return m_resultField; }
 
 private:
     friend class TableCursor;
@@ -47,9 +53,16 @@ private:
 //  - windowed (setWindowed(true)): for large master tables; a window of rows
 //    in key order is held and moves use keyset queries on the primary key.
 // Every operation that a before-handler refuses returns false and leaves the
-// cursor exactly as it was. Database failures throw DatabaseError; the cursor
+// cursor exactly as it was (state, position, values, modified flag). An
+// after-handler that refuses makes the operation return false too, but the
+// operation has happened. Database failures throw DatabaseError; the cursor
 // then stays in the state it had when the failing step began (a failed post
-// stays in insert or edit).
+// stays in insert or edit with the typed values).
+//
+// Updates and deletes are optimistic: the row must still hold the values it
+// was read with, else "The record was changed or deleted by another user."
+// A table without a primary key is written by all its original values, one
+// row at a time even when several rows are identical.
 class TableCursor : public QObject {
     Q_OBJECT
 public:
@@ -64,11 +77,18 @@ public:
     Field& addLookupField(const QString& name, int size, const QString& keyField, TableCursor& lookup,
                           const QString& lookupKey, const QString& resultField);
     Field& addCalculatedField(const QString& name, FieldType type, int size = 0);
+    // A detail shows the rows whose detail fields equal the master's current
+    // values (the typed ones while the master is inserted or edited), fills
+    // them into rows it inserts, and is posted (if modified) or cancelled
+    // before the master moves (insert, key search and refresh included),
+    // enters edit, posts, cancels or deletes.
     void setMaster(TableCursor& master, QStringList masterFields, QStringList detailFields);
-    void setOrder(QStringList fields);   // default: the key fields
+    // Order of held rows, then the key; a posted row takes its place in it.
+    void setOrder(QStringList fields);
     void setReadOnly(bool readOnly);
+    // Windowed cursors need a primary key and no master; they browse in key order.
     void setWindowed(bool windowed, int windowSize = 200);
-    // Refuses edit/delete of the listed states etc. is done by events, not here.
+    bool isWindowed() const;
 
     const QString& tableName() const { return m_tableName; }
     Connection& connection() const { return m_connection; }
@@ -81,22 +101,30 @@ public:
     bool refresh();   // re-reads; keeps the current key where it still exists
 
     // --- navigation ---
+    // Each ends a pending insert/edit first (post when modified, cancel
+    // otherwise). first/last are false only when there is no row; next/prior
+    // are false at the edge, where the cursor stays.
     bool first();
     bool prior();
     bool next();
     bool last();
     // Key search on the primary key (or the given field); ends a pending
     // insert/edit first (post when modified, cancel otherwise). False when no
-    // row matches: the cursor stays where it was.
+    // row matches: the cursor stays where it was. A composite key is given
+    // as a QVariantList in key order.
     bool locate(const QVariant& key);
     bool locate(QStringView field, const QVariant& value);
 
     // --- editing ---
+    // insert: a new row before the current one (ends a pending edit first).
+    // edit: on an empty table it inserts. post/cancel: true when there is
+    // nothing to end. remove: deletes the current row (an open edit is
+    // dropped; a pending insert is cancelled instead).
     bool insert();
     bool edit();
     bool post();
     bool cancel();
-    bool remove();    // delete the current row
+    bool remove();
 
     // --- state ---
     State state() const { return m_state; }
@@ -113,11 +141,13 @@ public:
     Field* findField(QStringView name) const;
     QVariant value(QStringView name) const;
     // Only in insert/edit, except calculated fields (any state). Text longer
-    // than the field size is cut. Throws DatabaseError outside edit state.
+    // than the field size is cut; empty text is null. Setting a lookup field
+    // stores the code of the lookup row showing that value in its key field.
+    // Throws DatabaseError outside edit state or for a value of the wrong type.
     void setValue(QStringView name, const QVariant& value);
     QVariant oldValue(QStringView name) const;   // value as read from the database
 
-    // --- held rows (non-windowed cursors) ---
+    // --- held rows (non-windowed cursors; a windowed cursor answers for its window) ---
     int rowCount() const;
     int currentRow() const;            // -1 when empty; the new row's position while inserting
     bool moveToRow(int row);
@@ -133,6 +163,7 @@ signals:
     void currentChanged();                    // moved to another row or re-read it
     void valueChanged(const QString& field);  // a field of the current record changed
     void rowsChanged();                       // rows added, removed, re-read
+    void rowChanged(int row);                 // one held row was stored, restored or re-read
 
 private:
     class Impl;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataset/Connection.h"
+#include "dataset/DatabaseError.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "CursorRow.h"
+#include "CursorSql.h"
+#include "KeyIndex.h"
+#include "KeysetWindow.h"
+#include "TableCursor.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace torvel {
+
+// The working parts of a TableCursor: its rows, how they are read and
+// written, lookups, calculated fields and the master-detail link. The
+// public operations in TableCursor.cpp decide the order of events and states.
+class TableCursor::Impl {
+public:
+    explicit Impl(TableCursor& cursor) : q(cursor) {}
+
+    // --- definition ---
+    int fieldIndex(QStringView name) const;   // -1 when unknown
+    int requireField(QStringView name) const; // throws when unknown
+    void indexField(int index);
+    std::vector<int> columnFields() const;     // data fields, in column order
+    std::vector<int> orderColumns() const;     // column indexes of the order
+    std::vector<int> keyFields() const;
+
+    // --- reading ---
+    void buildSql();
+    CursorRow emptyRow() const;
+    CursorRow readRow(const QVariantList& raw) const;
+    std::vector<CursorRow> fetch(const SqlStatement& statement);
+    void loadHeld();
+    QVariantList keyOf(const CursorRow& row) const;
+    QVariantList columnValues(const CursorRow& row, bool raw) const;
+    void applyStored(CursorRow& row, const QVariantList& raw) const;
+    int findRow(const std::vector<int>& fields, const QVariantList& values) const;
+    // Moves the current held row to its place in the cursor's order; true when it moved.
+    bool placeCurrentInOrder();
+
+    // --- values ---
+    CursorRow* activeRow();
+    const CursorRow* activeRow() const;
+    QVariant valueOf(const CursorRow& row, int field) const;
+    QVariant lookupValue(const CursorRow& row, int field) const;
+    int indexedRow(int field, const QVariant& value) const;
+    void invalidateIndexes() { indexes.clear(); }
+    // Lookup fields that show a value derived from `field`, nearest first.
+    std::vector<int> dependentLookups(int field) const;
+    void calculate(CursorRow& row);
+    void calculateAll();
+    // Runs calcFields on the current row and reports what changed.
+    void recalculateCurrent();
+
+    // --- writing ---
+    void writeInsert(CursorRow& row);
+    void writeUpdate(CursorRow& row, const CursorRow& before);
+    void writeDelete(const CursorRow& row);
+    void checkRequired(const CursorRow& row) const;
+    void refuseAmbiguousRow(const CursorRow& row);
+    [[noreturn]] void throwChanged(const QString& statement) const;
+
+    // --- states and events ---
+    struct Snapshot {
+        State state;
+        bool modified;
+        int current;
+        size_t rowCount;
+        CursorRow row;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& snapshot);
+    bool runBefore(const Event& event);
+    bool runAfter(const Event& event);
+    void setState(State state);
+    bool endEditing();
+    // Ends editing, settles the details, then moves to the row `target`
+    // finds (-1: none) between beforeScroll and afterScroll.
+    bool moveTo(const std::function<int()>& target);
+    void requireActive() const;
+    void requireModifiable() const;
+    void requireRecord() const;
+
+    // --- master-detail ---
+    QVariantList masterValues() const;
+    void fillLinkFields(CursorRow& row) const;
+    bool resolveDetails();
+    void notifyDetails(bool force);
+    void followMaster(bool force);
+
+    TableCursor& q;
+    QHash<QString, int> fieldsByName;      // lower-case name
+    QStringList orderNames;
+    bool windowed = false;
+    int windowSize = 200;
+    QStringList masterFieldNames;
+    QStringList detailFieldNames;
+    std::vector<TableCursor*> details;
+
+    std::unique_ptr<CursorSql> sql;
+    std::unique_ptr<KeysetWindow> window;
+    std::vector<int> columns;              // field index of each column
+    std::vector<int> columnOfField;        // column index of each field, -1 for others
+    std::vector<CursorRow> rows;
+    int current = -1;
+    CursorRow saved;                       // the record as it was when edit began
+    QVariantList linkValues;               // master values the rows were read for
+    mutable std::unordered_map<int, KeyIndex> indexes;
+    CursorRow* calcTarget = nullptr;
+};
+
+} // namespace torvel

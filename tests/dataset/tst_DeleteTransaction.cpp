@@ -1,0 +1,104 @@
+#include "CursorTestTables.h"
+#include "support/TestDatabase.h"
+
+#include "dataset/DatabaseError.h"
+#include "dataset/Query.h"
+
+#include <QTest>
+
+using namespace torvel;
+using namespace torvel::test;
+
+// A master's dependent rows are deleted by its before-delete step; they and
+// the row itself must go together or not at all.
+class DeleteTransactionTest : public QObject {
+    Q_OBJECT
+
+private:
+    Connection& connection() { return m_db->connection(); }
+    int count(const QString& table)
+    {
+        return scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.") + table).toInt();
+    }
+    std::unique_ptr<TableCursor> headWithCascade()
+    {
+        auto head = headCursor(connection());
+        head->beforeDelete.add([this, cursor = head.get()] {
+            Query lines(connection());
+            lines.setLines({QStringLiteral("DELETE FROM dbo.TstLine"), QStringLiteral("WHERE HeadID = :HeadID")});
+            lines.bind(QStringLiteral("HeadID"), cursor->value(u"HeadID"));
+            lines.exec();
+        });
+        head->open();
+        return head;
+    }
+    std::unique_ptr<TestDatabase> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDatabase>(TestDatabase::Content::Empty);
+        createTestTables(connection());
+    }
+    void init()
+    {
+        clearTestTables(connection());
+        execute(connection(), QStringLiteral("INSERT INTO dbo.TstHead (HeadID, Title) VALUES (1, 'It''s one')"));
+        for (int line = 1; line <= 3; ++line) {
+            execute(connection(), QStringLiteral("INSERT INTO dbo.TstLine (HeadID, LineNo) VALUES (1, ?)"), {line});
+        }
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void cascadeAndRowGoTogether()
+    {
+        auto head = headWithCascade();
+        TORVEL_VERIFY_SQL(QVERIFY(head->remove()));
+        QCOMPARE(count(QStringLiteral("TstHead")), 0);
+        QCOMPARE(count(QStringLiteral("TstLine")), 0);
+    }
+
+    void failedRowDeleteKeepsTheLines()
+    {
+        auto head = headWithCascade();
+        auto other = m_db->openConnection();
+        execute(*other, QStringLiteral("UPDATE dbo.TstHead SET Title = 'Changed elsewhere'"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, head->remove());
+        QCOMPARE(count(QStringLiteral("TstHead")), 1);
+        QCOMPARE(count(QStringLiteral("TstLine")), 3);
+        QCOMPARE(head->state(), TableCursor::State::Browse);
+    }
+
+    void refusedDeleteWritesNothing()
+    {
+        auto head = headWithCascade();
+        head->beforeDelete.add([] { abortQuietly(); });
+        QVERIFY(!head->remove());
+        QCOMPARE(count(QStringLiteral("TstHead")), 1);
+        QCOMPARE(count(QStringLiteral("TstLine")), 3);
+    }
+
+    void innerRollbackFailsTheOuterCommit()
+    {
+        {
+            Transaction outer(connection());
+            execute(connection(), QStringLiteral("DELETE FROM dbo.TstLine WHERE LineNo = 1"));
+            {
+                Transaction inner(connection());
+                execute(connection(), QStringLiteral("DELETE FROM dbo.TstLine WHERE LineNo = 2"));
+            }
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, outer.commit());
+        }
+        QCOMPARE(count(QStringLiteral("TstLine")), 3);
+        // The connection is usable again afterwards.
+        {
+            Transaction next(connection());
+            execute(connection(), QStringLiteral("DELETE FROM dbo.TstLine WHERE LineNo = 3"));
+            TORVEL_VERIFY_SQL(next.commit());
+        }
+        QCOMPARE(count(QStringLiteral("TstLine")), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(DeleteTransactionTest)
+#include "tst_DeleteTransaction.moc"

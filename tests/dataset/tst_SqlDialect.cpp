@@ -1,0 +1,96 @@
+#include "dataset/NestedJoinRewriter.h"
+#include "dataset/PostgresDialect.h"
+#include "dataset/Query.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+using namespace torvel;
+
+class SqlDialectTest : public QObject {
+    Q_OBJECT
+private slots:
+    void nestedJoinsGetParentheses_data();
+    void nestedJoinsGetParentheses();
+    void postgresRewritesBracketedNames_data();
+    void postgresRewritesBracketedNames();
+    void nestedJoinStatementRunsOnBackend();
+};
+
+void SqlDialectTest::nestedJoinsGetParentheses_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("sequential joins stay as they are")
+        << "SELECT * FROM a RIGHT OUTER JOIN b ON a.x = b.x LEFT OUTER JOIN c ON b.y = c.y"
+        << "SELECT * FROM a RIGHT OUTER JOIN b ON a.x = b.x LEFT OUTER JOIN c ON b.y = c.y";
+    QTest::newRow("one nested join")
+        << "SELECT * FROM a LEFT OUTER JOIN b LEFT OUTER JOIN c ON b.y = c.y ON a.x = b.x"
+        << "SELECT * FROM a LEFT OUTER JOIN (b LEFT OUTER JOIN c ON b.y = c.y) ON a.x = b.x";
+    QTest::newRow("two levels")
+        << "SELECT * FROM a LEFT JOIN b LEFT JOIN c LEFT JOIN d ON c.z = d.z ON b.y = c.y ON a.x = b.x"
+        << "SELECT * FROM a LEFT JOIN (b LEFT JOIN (c LEFT JOIN d ON c.z = d.z) ON b.y = c.y) ON a.x = b.x";
+    QTest::newRow("keywords inside literals are not joins")
+        << "SELECT 'JOIN x ON' FROM a LEFT JOIN b ON a.x = b.x WHERE a.n = ' ON '"
+        << "SELECT 'JOIN x ON' FROM a LEFT JOIN b ON a.x = b.x WHERE a.n = ' ON '";
+}
+
+void SqlDialectTest::nestedJoinsGetParentheses()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, expected);
+    QCOMPARE(NestedJoinRewriter::parenthesise(statement), expected);
+}
+
+void SqlDialectTest::postgresRewritesBracketedNames_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("bracketed reserved word") << "SELECT [Order] FROM dbo.T" << "SELECT \"order\" FROM dbo.T";
+    QTest::newRow("double-quoted name") << "SELECT \"StockCode\" FROM dbo.T" << "SELECT \"stockcode\" FROM dbo.T";
+    QTest::newRow("literal untouched") << "SELECT '[Order]' FROM dbo.T" << "SELECT '[Order]' FROM dbo.T";
+}
+
+void SqlDialectTest::postgresRewritesBracketedNames()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, expected);
+    QCOMPARE(PostgresDialect().adapt(statement), expected);
+}
+
+// The shape of the work order list statement: a right join with nested left joins.
+void SqlDialectTest::nestedJoinStatementRunsOnBackend()
+{
+    test::TestDatabase db(test::TestDatabase::Content::Empty);
+    Connection& c = db.connection();
+    if (db.isPostgres()) {
+        c.execute(QStringLiteral("CREATE SCHEMA dbo"));
+    }
+    for (const char* ddl : {"CREATE TABLE dbo.Plan (Code VARCHAR(10), Name VARCHAR(20))",
+                            "CREATE TABLE dbo.Orders (ID INTEGER, Code VARCHAR(10), Part VARCHAR(10))",
+                            "CREATE TABLE dbo.Part (Part VARCHAR(10), Unit VARCHAR(5))",
+                            "CREATE TABLE dbo.Unit (Unit VARCHAR(5), UnitName VARCHAR(20))",
+                            "INSERT INTO dbo.Plan VALUES ('P1', 'Plan one')",
+                            "INSERT INTO dbo.Orders VALUES (1, 'P1', 'X'), (2, NULL, 'Y'), (3, 'P9', NULL)",
+                            "INSERT INTO dbo.Part VALUES ('X', 'pc')", "INSERT INTO dbo.Unit VALUES ('pc', 'Piece')"}) {
+        TORVEL_VERIFY_SQL(c.execute(QString::fromLatin1(ddl)));
+    }
+    Query query(c);
+    query.setLines({QStringLiteral("SELECT dbo.Orders.ID, dbo.Plan.Name, dbo.Unit.UnitName"),
+                    QStringLiteral("FROM dbo.Plan RIGHT OUTER JOIN"),
+                    QStringLiteral("dbo.Orders ON dbo.Plan.Code = dbo.Orders.Code LEFT OUTER JOIN"),
+                    QStringLiteral("dbo.Part LEFT OUTER JOIN dbo.Unit ON dbo.Part.Unit = dbo.Unit.Unit"),
+                    QStringLiteral("ON dbo.Orders.Part = dbo.Part.Part"),
+                    QStringLiteral("WHERE dbo.Orders.ID >= :First ORDER BY dbo.Orders.ID")});
+    query.bind(QStringLiteral(":First"), 1);
+    TORVEL_VERIFY_SQL(query.open());
+    QStringList rows;
+    while (query.next()) {
+        rows << QStringLiteral("%1|%2|%3").arg(query.value(u"ID").toString(), query.value(u"Name").toString(),
+                                                query.value(u"UnitName").toString());
+    }
+    QCOMPARE(rows, QStringList({"1|Plan one|Piece", "2||", "3||"}));
+}
+
+QTEST_GUILESS_MAIN(SqlDialectTest)
+#include "tst_SqlDialect.moc"
