@@ -1,0 +1,221 @@
+#include "ProductionMessages.h"
+
+#include <iterator>
+
+namespace torvel {
+
+namespace {
+
+struct BuiltInText {
+    QStringView key;
+    QStringView text;
+};
+
+constexpr BuiltInText programTexts[] = {
+    {msg::StrRequiredFields.name(), u"You must enter all required fields ? -->"},
+    {msg::StrAdmin.name(), u"Admin"},
+    {msg::StrAccessdenied.name(), u"Access denied!"},
+    {msg::StrAuthNone.name(), u"None"},
+    {msg::StrAuthReadonly.name(), u"Read only"},
+    {msg::StrAuthInsert.name(), u"Insert"},
+    {msg::StrAuthUpdate.name(), u"Update"},
+    {msg::StrAuthInsertDelete.name(), u"Insert/Delete"},
+    {msg::StrAuthOperationsPlan.name(), u"Operations Plan"},
+    {msg::StrAuthWorkOrders.name(), u"Work Orders"},
+    {msg::StrAuthWorkshopControl.name(), u"Workshop Control"},
+    {msg::StrAuthWorkCenters.name(), u"Work Centers"},
+    {msg::StrClosetheprogram.name(), u"Close the program?"},
+    {msg::StrThisrecordwillbedeleted.name(), u"This record will be deleted, are you sure?"},
+    {msg::StrPending.name(), u"Pending"},
+    {msg::StrActive.name(), u"Active"},
+    {msg::StrCompleted.name(), u"Completed"},
+    {msg::StrCancelled.name(), u"Cancelled"},
+    {msg::StrWorkOrderQuery.name(), u"Work Order Query"},
+    {msg::StrComponentPartQuery.name(), u"Component Part Query"},
+    {msg::StrOperationsQuery.name(), u"Operations Query"},
+    {msg::StrLaborOperationQuery.name(), u"Labor Operation Query"},
+    {msg::StrPartMoveQuery.name(), u"Part Move Query"},
+    {msg::StrReworkRejectQuery.name(), u"Rework/Reject Query"},
+    {msg::StrDowntimeQuery.name(), u"Downtime Query"},
+};
+
+// Each key stands for the grid's built-in string of the same name without
+// the "Str" prefix; the texts are the grid's English ones, except five where
+// the table has its own wording: "Filter is Empty" (no angle brackets),
+// "press button to add new condition", "Filter builder" (on the key of the
+// custom filter dialog's caption), "Ok" and "All".
+constexpr BuiltInText gridTexts[] = {
+    {u"StrcxSDatePopupToday", u"Today"},
+    {u"StrcxSDatePopupClear", u"Clear"},
+    {u"StrcxSDateError", u"Invalid Date"},
+    {u"StrcxSBlobButtonOK", u"&OK"},
+    {u"StrcxSBlobButtonCancel", u"&Cancel"},
+    {u"StrcxSBlobButtonClose", u"&Close"},
+    {u"StrcxSBlobMemo", u"(MEMO)"},
+    {u"StrcxSBlobMemoEmpty", u"(memo)"},
+    {u"StrcxSBlobPicture", u"(PICTURE)"},
+    {u"StrcxSBlobPictureEmpty", u"(picture)"},
+    {u"StrscxExportToHtml", u"Export to Web page (*.html)"},
+    {u"StrscxExportToXml", u"Export to XML document (*.xml)"},
+    {u"StrscxExportToText", u"Export to text format (*.txt)"},
+    {u"StrscxEmptyExportCache", u"Export cache is empty"},
+    {u"StrscxIncorrectUnion", u"Incorrect union of cells"},
+    {u"StrscxIllegalWidth", u"Illegal width of the column"},
+    {u"StrscxInvalidColumnRowCount", u"Invalid column or row count"},
+    {u"StrscxIllegalHeight", u"Illegal height of the row"},
+    {u"StrscxInvalidColumnIndex", u"The column index %d out of bounds"},
+    {u"StrscxInvalidRowIndex", u"The row index %d out of bounds"},
+    {u"StrscxInvalidStyleIndex", u"Invalid style index %d"},
+    {u"StrscxExportToExcel", u"Export to MS Excel (*.xls)"},
+    {u"StrscxWorkbookWrite", u"Error writing XLS file"},
+    {u"StrscxInvalidCellDimension", u"Invalid cell dimension"},
+    {u"StrcxSTextTrue", u"True"},
+    {u"StrcxSTextFalse", u"False"},
+    {u"StrcxSEditValidateErrorText", u"Invalid input value. Use escape key to abandon changes"},
+    {u"StrscxGridFilterIsEmpty", u"Filter is Empty"},
+    {u"StrscxGridNoDataInfoText", u"<No data to display>"},
+    {u"StrscxGridGroupByBoxCaption", u"Drag a column header here to group by that column"},
+    {u"StrscxGridNewItemRowInfoText", u"Click here to add a new row"},
+    {u"StrscxGridCustomizationFormCaption", u"Customization"},
+    {u"StrscxGridCustomizationFormColumnsPageCaption", u"Columns"},
+    {u"StrscxGridFilterCustomizeButtonCaption", u"Customize..."},
+    {u"StrcxSGridNone", u"None"},
+    {u"StrcxSGridSortColumnAsc", u"Sort Ascending"},
+    {u"StrcxSGridSortColumnDesc", u"Sort Descending"},
+    {u"StrcxSGridGroupByThisField", u"Group By This Field"},
+    {u"StrcxSGridGroupByBox", u"Group By Box"},
+    {u"StrcxSGridAlignmentSubMenu", u"Alignment"},
+    {u"StrcxSGridAlignLeft", u"Align Left"},
+    {u"StrcxSGridAlignRight", u"Align Right"},
+    {u"StrcxSGridAlignCenter", u"Align Center"},
+    {u"StrcxSGridRemoveColumn", u"Remove This Column"},
+    {u"StrcxSGridFieldChooser", u"Field Chooser"},
+    {u"StrcxSGridBestFit", u"Best Fit"},
+    {u"StrcxSGridBestFitAllColumns", u"Best Fit (all columns)"},
+    {u"StrcxSGridShowFooter", u"Footer"},
+    {u"StrcxSGridShowGroupFooter", u"Group Footers"},
+    {u"StrcxSGridSumMenuItem", u"Sum"},
+    {u"StrcxSGridMinMenuItem", u"Min"},
+    {u"StrcxSGridMaxMenuItem", u"Max"},
+    {u"StrcxSGridCountMenuItem", u"Count"},
+    {u"StrcxSGridAvgMenuItem", u"Average"},
+    {u"StrcxSGridNoneMenuItem", u"None"},
+    {u"StrcxSFilterBoolOperatorAnd", u"AND"},
+    {u"StrcxSFilterBoolOperatorOr", u"OR"},
+    {u"StrcxSFilterBoolOperatorNotAnd", u"NOT AND"},
+    {u"StrcxSFilterBoolOperatorNotOr", u"NOT OR"},
+    {u"StrcxSFilterRootButtonCaption", u"Filter"},
+    {u"StrcxSFilterAddCondition", u"Add &Condition"},
+    {u"StrcxSFilterAddGroup", u"Add &Group"},
+    {u"StrcxSFilterRemoveRow", u"&Remove Row"},
+    {u"StrcxSFilterClearAll", u"Clear &All"},
+    {u"StrcxSFilterFooterAddCondition", u"press button to add new condition"},
+    {u"StrcxSFilterGroupCaption", u"applies to the following conditions"},
+    {u"StrcxSFilterRootGroupCaption", u"<root>"},
+    {u"StrcxSFilterControlNullString", u"<empty>"},
+    {u"StrcxSFilterErrorBuilding", u"Can't build filter from source"},
+    {u"StrcxSFilterDialogCaption", u"Filter builder"},
+    {u"StrcxSFilterDialogInvalidValue", u"Invalid value"},
+    {u"StrcxSFilterDialogUse", u"Use"},
+    {u"StrcxSFilterDialogSingleCharacter", u"to represent any single character"},
+    {u"StrcxSFilterDialogCharactersSeries", u"to represent any series of characters"},
+    {u"StrcxSFilterDialogOperationAnd", u"AND"},
+    {u"StrcxSFilterDialogOperationOr", u"OR"},
+    {u"StrcxSFilterDialogRows", u"Show rows where:"},
+    {u"StrcxSFilterControlDialogNewFile", u"untitled.flt"},
+    {u"StrcxSFilterControlDialogOpenDialogCaption", u"Open an existing filter"},
+    {u"StrcxSFilterControlDialogSaveDialogCaption", u"Save the active filter to file"},
+    {u"StrcxSFilterControlDialogActionSaveCaption", u"&Save As..."},
+    {u"StrcxSFilterControlDialogActionOpenCaption", u"&Open..."},
+    {u"StrcxSFilterControlDialogActionApplyCaption", u"&Apply"},
+    {u"StrcxSFilterControlDialogActionOkCaption", u"Ok"},
+    {u"StrcxSFilterControlDialogActionCancelCaption", u"Cancel"},
+    {u"StrcxSFilterControlDialogFileExt", u"flt"},
+    {u"StrcxSFilterControlDialogFileFilter", u"Filters (*.flt)|*.flt"},
+    {u"StrcxSFilterOperatorEqual", u"equals"},
+    {u"StrcxSFilterOperatorNotEqual", u"does not equal"},
+    {u"StrcxSFilterOperatorLess", u"is less than"},
+    {u"StrcxSFilterOperatorLessEqual", u"is less than or equal to"},
+    {u"StrcxSFilterOperatorGreater", u"is greater than"},
+    {u"StrcxSFilterOperatorGreaterEqual", u"is greater than or equal to"},
+    {u"StrcxSFilterOperatorLike", u"like"},
+    {u"StrcxSFilterOperatorNotLike", u"not like"},
+    {u"StrcxSFilterOperatorBetween", u"between"},
+    {u"StrcxSFilterOperatorNotBetween", u"not between"},
+    {u"StrcxSFilterOperatorInList", u"in"},
+    {u"StrcxSFilterOperatorNotInList", u"not in"},
+    {u"StrcxSFilterOperatorYesterday", u"is yesterday"},
+    {u"StrcxSFilterOperatorToday", u"is today"},
+    {u"StrcxSFilterOperatorTomorrow", u"is tomorrow"},
+    {u"StrcxSFilterOperatorLastWeek", u"is last week"},
+    {u"StrcxSFilterOperatorLastMonth", u"is last month"},
+    {u"StrcxSFilterOperatorLastYear", u"is last year"},
+    {u"StrcxSFilterOperatorThisWeek", u"is this week"},
+    {u"StrcxSFilterOperatorThisMonth", u"is this month"},
+    {u"StrcxSFilterOperatorThisYear", u"is this year"},
+    {u"StrcxSFilterOperatorNextWeek", u"is next week"},
+    {u"StrcxSFilterOperatorNextMonth", u"is next month"},
+    {u"StrcxSFilterOperatorNextYear", u"is next year"},
+    {u"StrcxSFilterAndCaption", u"and"},
+    {u"StrcxSFilterOrCaption", u"or"},
+    {u"StrcxSFilterNotCaption", u"not"},
+    {u"StrcxSFilterBlankCaption", u"blank"},
+    {u"StrcxSFilterOperatorIsNull", u"is blank"},
+    {u"StrcxSFilterOperatorIsNotNull", u"is not blank"},
+    {u"StrcxSFilterOperatorBeginsWith", u"begins with"},
+    {u"StrcxSFilterOperatorDoesNotBeginWith", u"does not begin with"},
+    {u"StrcxSFilterOperatorEndsWith", u"ends with"},
+    {u"StrcxSFilterOperatorDoesNotEndWith", u"does not end with"},
+    {u"StrcxSFilterOperatorContains", u"contains"},
+    {u"StrcxSFilterOperatorDoesNotContain", u"does not contain"},
+    {u"StrcxSFilterBoxAllCaption", u"All"},
+    {u"StrcxSFilterBoxCustomCaption", u"(Custom...)"},
+    {u"StrcxSFilterBoxBlanksCaption", u"(Blanks)"},
+    {u"StrcxSFilterBoxNonBlanksCaption", u"(NonBlanks)"},
+};
+
+constexpr BuiltInText loginTexts[] = {
+    {msg::StrTitle.name(), u"Login Error"},
+    {msg::StrPasswordWrong.name(), u"User name or password is not valid !"},
+    {msg::StrAuthOperationsPlan.name(), u"Operations Plan"},
+    {msg::StrAuthWorkOrders.name(), u"Work Orders"},
+    {msg::StrAuthWorkshopControl.name(), u"Workshop Control"},
+    {msg::StrAuthWorkCenters.name(), u"Work Centers"},
+};
+
+template <std::size_t N>
+void appendTexts(MessageTable& table, const BuiltInText (&texts)[N])
+{
+    for (const BuiltInText& entry : texts) {
+        table.append(entry.key.toString(), entry.text.toString());
+    }
+}
+
+} // namespace
+
+MessageTable productionMessages()
+{
+    MessageTable table;
+    appendTexts(table, programTexts);
+    appendTexts(table, gridTexts);
+    return table;
+}
+
+MessageTable loginMessages()
+{
+    MessageTable table;
+    appendTexts(table, loginTexts);
+    return table;
+}
+
+QList<QStringView> gridTextKeys()
+{
+    QList<QStringView> keys;
+    keys.reserve(qsizetype(std::size(gridTexts)));
+    for (const BuiltInText& entry : gridTexts) {
+        keys.append(entry.key);
+    }
+    return keys;
+}
+
+} // namespace torvel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "MessageTable.h"
+
+#include <QList>
+#include <QStringView>
+
+namespace torvel {
+
+// The message keys code looks up. Code names these constants, never a
+// string, so the compiler checks every key.
+namespace msg {
+inline constexpr MessageKey StrRequiredFields{u"StrRequiredFields"};
+inline constexpr MessageKey StrAdmin{u"StrAdmin"};
+inline constexpr MessageKey StrAccessdenied{u"StrAccessdenied"};
+inline constexpr MessageKey StrAuthNone{u"StrAuthNone"};
+inline constexpr MessageKey StrAuthReadonly{u"StrAuthReadonly"};
+inline constexpr MessageKey StrAuthInsert{u"StrAuthInsert"};
+inline constexpr MessageKey StrAuthUpdate{u"StrAuthUpdate"};
+inline constexpr MessageKey StrAuthInsertDelete{u"StrAuthInsertDelete"};
+inline constexpr MessageKey StrAuthOperationsPlan{u"StrAuthOperationsPlan"};
+inline constexpr MessageKey StrAuthWorkOrders{u"StrAuthWorkOrders"};
+inline constexpr MessageKey StrAuthWorkshopControl{u"StrAuthWorkshopControl"};
+inline constexpr MessageKey StrAuthWorkCenters{u"StrAuthWorkCenters"};
+// Looked up for the fifth standard rights row, but the table has no entry
+// for it, so it always yields the empty text.
+inline constexpr MessageKey StrAuthMaterialPlanning{u"StrAuthMaterialPlanning"};
+inline constexpr MessageKey StrClosetheprogram{u"StrClosetheprogram"};
+inline constexpr MessageKey StrThisrecordwillbedeleted{u"StrThisrecordwillbedeleted"};
+inline constexpr MessageKey StrPending{u"StrPending"};
+inline constexpr MessageKey StrActive{u"StrActive"};
+inline constexpr MessageKey StrCompleted{u"StrCompleted"};
+inline constexpr MessageKey StrCancelled{u"StrCancelled"};
+inline constexpr MessageKey StrWorkOrderQuery{u"StrWorkOrderQuery"};
+inline constexpr MessageKey StrComponentPartQuery{u"StrComponentPartQuery"};
+inline constexpr MessageKey StrOperationsQuery{u"StrOperationsQuery"};
+inline constexpr MessageKey StrLaborOperationQuery{u"StrLaborOperationQuery"};
+inline constexpr MessageKey StrPartMoveQuery{u"StrPartMoveQuery"};
+inline constexpr MessageKey StrReworkRejectQuery{u"StrReworkRejectQuery"};
+inline constexpr MessageKey StrDowntimeQuery{u"StrDowntimeQuery"};
+
+// The login window's own table.
+inline constexpr MessageKey StrTitle{u"StrTitle"};
+inline constexpr MessageKey StrPasswordWrong{u"StrPasswordWrong"};
+} // namespace msg
+
+// The main window's table (MsgLangRes) with its built-in English texts: the
+// program's messages, levels, areas and query titles, then the texts of the
+// data grid's menus, editors, filters and export commands.
+MessageTable productionMessages();
+
+// The login window's table with its built-in English texts.
+MessageTable loginMessages();
+
+// The keys of the data grid's texts, in table order. The language step puts
+// their (translated) texts into the grid.
+QList<QStringView> gridTextKeys();
+
+} // namespace torvel

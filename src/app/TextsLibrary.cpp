@@ -1,1 +1,0 @@
-// Anchor of the texts library, so it links before its first class exists.
