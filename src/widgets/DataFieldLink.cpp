@@ -1,0 +1,84 @@
+#include "DataFieldLink.h"
+
+#include "Prompter.h"
+
+#include "dataset/DataSource.h"
+#include "dataset/DatabaseError.h"
+
+namespace torvel {
+
+DataFieldLink::DataFieldLink(QObject* control) : QObject(control) {}
+
+void DataFieldLink::bind(DataSource& source, const QString& fieldName)
+{
+    for (const auto& connection : m_connections) {
+        disconnect(connection);
+    }
+    m_source = &source;
+    m_fieldName = fieldName;
+    m_connections = {
+        connect(&source, &DataSource::stateChanged, this, &DataFieldLink::changed),
+        connect(&source, &DataSource::currentChanged, this, &DataFieldLink::changed),
+        connect(&source, &DataSource::valueChanged, this, &DataFieldLink::fieldValueChanged),
+    };
+    emit changed();
+}
+
+void DataFieldLink::fieldValueChanged(const QString& name)
+{
+    if (name.compare(m_fieldName, Qt::CaseInsensitive) == 0) {
+        emit changed();
+    }
+}
+
+Field* DataFieldLink::field() const { return m_source ? m_source->cursor().findField(m_fieldName) : nullptr; }
+
+QVariant DataFieldLink::value() const
+{
+    if (!m_source || !m_source->cursor().isActive() || !field()) {
+        return {};
+    }
+    return m_source->cursor().value(m_fieldName);
+}
+
+bool DataFieldLink::isWritable() const
+{
+    const Field* f = field();
+    return f && m_source->cursor().isActive() && m_source->cursor().canModify() && f->kind() == FieldKind::Data
+           && !f->def().readOnly;
+}
+
+bool DataFieldLink::isEditing() const { return m_source && m_source->cursor().isEditing(); }
+
+bool DataFieldLink::beginEdit()
+{
+    if (!isWritable()) {
+        return false;
+    }
+    TableCursor& cursor = m_source->cursor();
+    if (cursor.isEditing()) {
+        return true;
+    }
+    try {
+        return cursor.edit();
+    } catch (const DatabaseError& error) {
+        Prompter::current().error(error);
+        return false;
+    }
+}
+
+bool DataFieldLink::write(const QVariant& value)
+{
+    if (!isEditing()) {
+        return false;
+    }
+    try {
+        m_source->cursor().setValue(m_fieldName, value);
+        return true;
+    } catch (const DatabaseError& error) {
+        Prompter::current().error(error);
+        return false;
+    }
+}
+
+} // namespace torvel

@@ -1,0 +1,617 @@
+#include "DataGrid.h"
+
+#include "GridFilterDialog.h"
+#include "GridFilterPopup.h"
+#include "GridGroupBox.h"
+#include "GridHeaderView.h"
+#include "GridItemDelegate.h"
+#include "GridSourceModel.h"
+#include "GridTexts.h"
+#include "GridTreeView.h"
+#include "GridViewModel.h"
+#include "Prompter.h"
+
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace torvel {
+
+DataGrid::DataGrid(QWidget* parent)
+    : QWidget(parent),
+      m_viewModel(new GridViewModel(this)),
+      m_view(new GridTreeView(this)),
+      m_header(new GridHeaderView(m_view)),
+      m_groupBox(new GridGroupBox(this)),
+      m_newRowLine(new QPushButton(this)),
+      m_delegate(new GridItemDelegate(*this)),
+      m_printTitleFont(QStringLiteral("Times New Roman"), 14, QFont::Bold),
+      m_printGridFont(QStringLiteral("Times New Roman"), 8)
+{
+    const QString gridId = QString::number(reinterpret_cast<quintptr>(this), 16);
+    m_header->setGridId(gridId);
+    m_groupBox->setGridId(gridId);
+    m_view->setObjectName(QStringLiteral("gridView"));
+    m_view->setHeader(m_header);
+    m_header->setSectionsClickable(true);
+    m_view->setGridModel(m_viewModel);
+    m_view->setItemDelegate(m_delegate);
+    m_header->setSortIndicatorShown(true);
+    m_header->setSortIndicator(-1, Qt::AscendingOrder);
+    m_header->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_newRowLine->setObjectName(QStringLiteral("newRowLine"));
+    m_newRowLine->setFlat(true);
+    m_newRowLine->setStyleSheet(QStringLiteral("text-align: left; padding-left: 4px; font-style: italic;"));
+    m_newRowLine->setText(GridTexts::text(GridTextKey::NewItemRowInfoText));
+    m_newRowLine->setVisible(false);
+    createLayout();
+
+    connect(m_header, &QHeaderView::sectionClicked, this, &DataGrid::headerClicked);
+    connect(m_header, &GridHeaderView::filterButtonClicked, this, &DataGrid::showFilterPopup);
+    connect(m_header, &GridHeaderView::columnDraggedBack, this, &DataGrid::ungroupColumn);
+    connect(m_header, &QWidget::customContextMenuRequested, this, &DataGrid::headerContextMenu);
+    connect(m_groupBox, &GridGroupBox::columnDropped, this, &DataGrid::groupByColumn);
+    connect(m_groupBox, &GridGroupBox::chipRemoveRequested, this, &DataGrid::ungroupColumn);
+    connect(m_groupBox, &GridGroupBox::chipClicked, this, [this](int column) {
+        for (const auto& group : m_viewModel->groupColumns()) {
+            if (group.column == column) {
+                m_viewModel->setGroupOrder(column, group.order == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                     : Qt::AscendingOrder);
+            }
+        }
+    });
+    connect(m_groupBox, &GridGroupBox::chipSortRequested, m_viewModel, &GridViewModel::setGroupOrder);
+    connect(m_newRowLine, &QPushButton::clicked, this, &DataGrid::addNewRow);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { viewCurrentChanged(current); });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, &DataGrid::doubleClicked);
+    connect(m_view, &QTreeView::expanded, this,
+            [this](const QModelIndex& index) { m_expandedGroups.insert(m_viewModel->groupPath(index)); });
+    connect(m_view, &QTreeView::collapsed, this,
+            [this](const QModelIndex& index) { m_expandedGroups.remove(m_viewModel->groupPath(index)); });
+    connect(m_view, &GridTreeView::submitRequested, this, &DataGrid::submitRow);
+    connect(m_view, &GridTreeView::cancelRequested, this, &DataGrid::cancelRow);
+    connect(m_view, &GridTreeView::deleteRequested, this, &DataGrid::deleteRow);
+    connect(m_view, &GridTreeView::insertRequested, this, [this] {
+        if (m_newRowVisible) {
+            addNewRow();
+        }
+    });
+    connect(m_viewModel, &GridViewModel::rebuilt, this, &DataGrid::viewRebuilt);
+    // Enter in a cell editor stores the row, once the view has taken the editor's value.
+    connect(m_delegate, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::SubmitModelCache) {
+                    submitRow();
+                }
+            });
+    applyEditTriggers();
+    applyHeaderState();
+}
+
+DataGrid::~DataGrid()
+{
+    // The view must let go of the model before the model goes.
+    m_view->setModel(nullptr);
+}
+
+void DataGrid::createLayout()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_groupBox);
+    layout->addWidget(m_newRowLine);
+    layout->addWidget(m_view, 1);
+}
+
+void DataGrid::setModel(GridSourceModel* model)
+{
+    if (m_model) {
+        disconnect(m_model, nullptr, this, nullptr);
+    }
+    m_model = model;
+    m_lookups.clear();
+    m_expandedGroups.clear();
+    m_viewModel->setSourceModel(model);
+    if (m_model) {
+        connect(m_model, &GridSourceModel::currentRowChanged, this, [this] { syncFromModel(); });
+    }
+    applyColumnWidths();
+    applyHeaderState();
+    updateGroupBox();
+    syncFromModel();
+}
+
+GridSourceModel* DataGrid::model() const { return m_model; }
+
+// --- switches ---
+
+void DataGrid::setSortingEnabled(bool on)
+{
+    m_sorting = on;
+    if (!on) {
+        clearSorting();
+    }
+    applyHeaderState();
+}
+
+void DataGrid::setFilteringEnabled(bool on)
+{
+    m_filtering = on;
+    if (!on) {
+        clearFilters();
+    }
+    applyHeaderState();
+}
+
+void DataGrid::setGroupingEnabled(bool on)
+{
+    m_grouping = on;
+    if (!on) {
+        m_viewModel->setGroupColumns({});
+        updateGroupBox();
+    }
+    applyHeaderState();
+    m_groupBox->setVisible(m_grouping && m_groupBoxVisible);
+}
+
+void DataGrid::setGroupByBoxVisible(bool visible)
+{
+    m_groupBoxVisible = visible;
+    m_groupBox->setVisible(m_grouping && m_groupBoxVisible);
+}
+
+void DataGrid::setEditingEnabled(bool on)
+{
+    m_editing = on;
+    applyEditTriggers();
+    m_newRowLine->setVisible(m_newRowVisible && m_editing);
+}
+
+void DataGrid::setDeletingEnabled(bool on) { m_deleting = on; }
+
+void DataGrid::setNewRowLineVisible(bool visible)
+{
+    m_newRowVisible = visible;
+    m_newRowLine->setVisible(m_newRowVisible && m_editing);
+}
+
+void DataGrid::setColumnsStretched(bool stretched)
+{
+    m_stretched = stretched;
+    applyColumnWidths();
+}
+
+void DataGrid::setHorizontalGridLines(bool on) { m_view->setHorizontalGridLines(on); }
+
+void DataGrid::applyEditTriggers()
+{
+    m_view->setEditTriggers(m_editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                            | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                                      : QAbstractItemView::NoEditTriggers);
+}
+
+void DataGrid::applyHeaderState()
+{
+    m_header->setFilterButtonsVisible(m_filtering);
+    m_header->setColumnDragEnabled(m_grouping);
+    m_header->setSortIndicatorShown(m_sorting);
+    const QList<int> filtered = m_viewModel->filteredColumns();
+    m_header->setFilteredColumns(QSet<int>(filtered.begin(), filtered.end()));
+    m_header->setSortIndicator(m_viewModel->sortColumn(), m_viewModel->sortOrder());
+    m_view->setRootIsDecorated(m_viewModel->isGrouped());
+}
+
+void DataGrid::applyColumnWidths()
+{
+    if (!m_model) {
+        return;
+    }
+    const int columns = m_model->columnCount();
+    for (int column = 0; column < columns; ++column) {
+        m_header->setSectionResizeMode(column, m_stretched ? QHeaderView::Stretch : QHeaderView::Interactive);
+    }
+    m_header->setStretchLastSection(!m_stretched);
+    if (!m_stretched) {
+        const QFontMetrics metrics(m_view->font());
+        for (int column = 0; column < columns; ++column) {
+            const int size = m_model->fieldSize(column);
+            const int characters = qBound(8, size > 0 ? size : 12, 30);
+            const int captionWidth = metrics.horizontalAdvance(m_model->caption(column)) + 36;
+            m_header->resizeSection(column, qMax(captionWidth, metrics.averageCharWidth() * characters));
+        }
+    }
+}
+
+// --- columns ---
+
+int DataGrid::columnOf(QStringView field) const { return m_model ? m_model->columnOf(field) : -1; }
+
+void DataGrid::setLookupColumn(int column, const GridLookupColumn& lookup)
+{
+    if (!m_model || column < 0) {
+        return;
+    }
+    m_lookups.insert(column, lookup);
+    m_model->setLookupKeyField(column, lookup.keyField);
+}
+
+const GridLookupColumn* DataGrid::lookupColumn(int column) const
+{
+    const auto it = m_lookups.constFind(column);
+    return it == m_lookups.constEnd() ? nullptr : &it.value();
+}
+
+void DataGrid::setColumnVisible(int column, bool visible) { m_header->setSectionHidden(column, !visible); }
+
+void DataGrid::setColumnWidth(int column, int width) { m_header->resizeSection(column, width); }
+
+// --- sorting ---
+
+void DataGrid::headerClicked(int column)
+{
+    if (!m_sorting) {
+        m_header->setSortIndicator(m_viewModel->sortColumn(), m_viewModel->sortOrder());
+        return;
+    }
+    const Qt::SortOrder order = m_viewModel->sortColumn() == column && m_viewModel->sortOrder() == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    sortByColumn(column, order);
+}
+
+void DataGrid::sortByColumn(int column, Qt::SortOrder order)
+{
+    m_viewModel->sortBy(column, order);
+    applyHeaderState();
+}
+
+void DataGrid::clearSorting() { sortByColumn(-1, Qt::AscendingOrder); }
+
+int DataGrid::sortColumn() const { return m_viewModel->sortColumn(); }
+
+Qt::SortOrder DataGrid::sortOrder() const { return m_viewModel->sortOrder(); }
+
+// --- filtering ---
+
+void DataGrid::setColumnFilter(int column, const GridColumnFilter& filter)
+{
+    m_viewModel->setFilter(column, filter);
+    applyHeaderState();
+}
+
+void DataGrid::clearColumnFilter(int column)
+{
+    m_viewModel->clearFilter(column);
+    applyHeaderState();
+}
+
+void DataGrid::clearFilters()
+{
+    m_viewModel->clearFilters();
+    applyHeaderState();
+}
+
+void DataGrid::showFilterPopup(int column)
+{
+    if (!m_filtering || !m_model || column < 0 || column >= m_model->columnCount()) {
+        return;
+    }
+    if (m_filterPopup) {
+        m_filterPopup->close();
+    }
+    m_filterPopup = new GridFilterPopup(m_viewModel->distinctTexts(column), m_viewModel->filter(column), this);
+    connect(m_filterPopup, &GridFilterPopup::filterChosen, this,
+            [this, column](const GridColumnFilter& filter) { setColumnFilter(column, filter); });
+    connect(m_filterPopup, &GridFilterPopup::filterCleared, this, [this, column] { clearColumnFilter(column); });
+    connect(m_filterPopup, &GridFilterPopup::customRequested, this,
+            [this, column] { QTimer::singleShot(0, this, [this, column] { editCustomFilter(column); }); });
+    const QPoint below(m_header->sectionViewportPosition(column), m_header->height());
+    m_filterPopup->move(m_header->viewport()->mapToGlobal(below));
+    m_filterPopup->show();
+}
+
+void DataGrid::editCustomFilter(int column)
+{
+    if (!m_model || column < 0 || column >= m_model->columnCount()) {
+        return;
+    }
+    GridFilterDialog dialog(m_model->caption(column), m_viewModel->distinctTexts(column),
+                            m_viewModel->firstValue(column), m_viewModel->filter(column), this);
+    if (Prompter::current().exec(dialog) != QDialog::Accepted) {
+        return;
+    }
+    if (const auto filter = dialog.filter()) {
+        setColumnFilter(column, *filter);
+    } else {
+        clearColumnFilter(column);
+    }
+}
+
+// --- grouping ---
+
+void DataGrid::groupByColumn(int column, int position)
+{
+    if (!m_grouping || !m_model || column < 0 || column >= m_model->columnCount()) {
+        return;
+    }
+    m_viewModel->groupBy(column, position);
+    applyHeaderState();
+    updateGroupBox();
+}
+
+void DataGrid::ungroupColumn(int column)
+{
+    m_viewModel->ungroup(column);
+    applyHeaderState();
+    updateGroupBox();
+}
+
+QList<int> DataGrid::groupedColumns() const
+{
+    QList<int> columns;
+    for (const auto& group : m_viewModel->groupColumns()) {
+        columns.append(group.column);
+    }
+    return columns;
+}
+
+void DataGrid::updateGroupBox()
+{
+    QList<GridGroupBox::Chip> chips;
+    for (const auto& group : m_viewModel->groupColumns()) {
+        chips.append(GridGroupBox::Chip{group.column, m_model ? m_model->caption(group.column) : QString(), group.order});
+    }
+    m_groupBox->setChips(chips);
+}
+
+void DataGrid::expandAll() { m_view->expandAll(); }
+
+void DataGrid::collapseAll()
+{
+    m_view->collapseAll();
+    m_expandedGroups.clear();
+}
+
+// --- rows ---
+
+int DataGrid::currentSourceRow() const { return m_model ? m_model->currentRow() : -1; }
+
+int DataGrid::visibleRowCount() const { return m_viewModel->filteredRowCount(); }
+
+QList<int> DataGrid::visibleSourceRows() const
+{
+    const std::vector<int>& rows = m_viewModel->visibleSourceRows();
+    return QList<int>(rows.begin(), rows.end());
+}
+
+void DataGrid::viewRebuilt()
+{
+    updateGroupBox();
+    m_view->setRootIsDecorated(m_viewModel->isGrouped());
+    // Reopen the groups that were open before.
+    if (m_viewModel->isGrouped() && !m_expandedGroups.isEmpty()) {
+        QList<QModelIndex> pending{QModelIndex()};
+        const QSet<QString> open = m_expandedGroups;
+        while (!pending.isEmpty()) {
+            const QModelIndex parent = pending.takeLast();
+            const int rows = m_viewModel->rowCount(parent);
+            for (int row = 0; row < rows; ++row) {
+                const QModelIndex child = m_viewModel->index(row, 0, parent);
+                if (m_viewModel->isGroupRow(child) && open.contains(m_viewModel->groupPath(child))) {
+                    m_view->expand(child);
+                    pending.append(child);
+                }
+            }
+        }
+    }
+    syncFromModel();
+}
+
+void DataGrid::syncFromModel()
+{
+    const int row = currentSourceRow();
+    const int column = qMax(0, m_view->currentIndex().column());
+    const QModelIndex index = m_viewModel->indexOfSourceRow(row, column);
+    m_syncing = true;
+    if (index.isValid()) {
+        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) {
+            m_view->expand(parent);
+        }
+        if (m_view->currentIndex() != index) {
+            m_view->setCurrentIndex(index);
+        }
+        m_view->scrollTo(index);
+    }
+    m_syncing = false;
+    emit currentRowChanged(row);
+}
+
+void DataGrid::viewCurrentChanged(const QModelIndex& current)
+{
+    if (m_syncing || !m_model) {
+        return;
+    }
+    const int row = m_viewModel->sourceRow(current);
+    if (row < 0 || row == m_model->currentRow()) {
+        return;
+    }
+    if (!m_model->setCurrentRow(row)) {
+        // The row being edited could not be stored: the selection goes back to it.
+        QTimer::singleShot(0, this, &DataGrid::syncFromModel);
+    }
+}
+
+void DataGrid::doubleClicked(const QModelIndex& index)
+{
+    const int row = m_viewModel->sourceRow(index);
+    if (row >= 0) {
+        emit rowDoubleClicked(row);
+    }
+}
+
+bool DataGrid::addNewRow()
+{
+    if (!m_model || !m_editing || !m_model->startNewRow()) {
+        return false;
+    }
+    syncFromModel();
+    const QModelIndex current = m_viewModel->indexOfSourceRow(m_model->currentRow(), 0);
+    for (int column = 0; current.isValid() && column < m_model->columnCount(); ++column) {
+        if (!m_header->isSectionHidden(column) && m_model->isColumnEditable(column)) {
+            const QModelIndex cell = current.siblingAtColumn(column);
+            m_view->setCurrentIndex(cell);
+            m_view->edit(cell);
+            break;
+        }
+    }
+    return true;
+}
+
+void DataGrid::submitRow()
+{
+    if (m_model) {
+        m_model->submit();
+    }
+}
+
+void DataGrid::cancelRow()
+{
+    if (m_model) {
+        m_model->cancelRowEdit();
+    }
+}
+
+void DataGrid::deleteRow()
+{
+    if (m_model && m_deleting && m_editing) {
+        m_model->removeCurrentRow();
+    }
+}
+
+// --- header menu ---
+
+void DataGrid::headerContextMenu(const QPoint& position)
+{
+    const int column = m_header->logicalIndexAt(position);
+    if (column < 0 || !m_model) {
+        return;
+    }
+    QMenu menu(this);
+    if (m_sorting) {
+        menu.addAction(GridTexts::text(GridTextKey::SortColumnAsc), this,
+                       [this, column] { sortByColumn(column, Qt::AscendingOrder); });
+        menu.addAction(GridTexts::text(GridTextKey::SortColumnDesc), this,
+                       [this, column] { sortByColumn(column, Qt::DescendingOrder); });
+        menu.addAction(GridTexts::text(GridTextKey::SortNone), this, [this] { clearSorting(); });
+        menu.addSeparator();
+    }
+    if (m_grouping) {
+        QAction* group = menu.addAction(GridTexts::text(GridTextKey::GroupByThisField));
+        group->setCheckable(true);
+        group->setChecked(groupedColumns().contains(column));
+        connect(group, &QAction::toggled, this, [this, column](bool on) {
+            if (on) {
+                groupByColumn(column);
+            } else {
+                ungroupColumn(column);
+            }
+        });
+        QAction* box = menu.addAction(GridTexts::text(GridTextKey::GroupByBox));
+        box->setCheckable(true);
+        box->setChecked(m_groupBoxVisible);
+        connect(box, &QAction::toggled, this, &DataGrid::setGroupByBoxVisible);
+        menu.addSeparator();
+    }
+    menu.addAction(GridTexts::text(GridTextKey::RemoveColumn), this, [this, column] { setColumnVisible(column, false); });
+    menu.addAction(GridTexts::text(GridTextKey::BestFit), this,
+                   [this, column] { m_header->resizeSection(column, m_view->bestFitWidth(column)); });
+    menu.addAction(GridTexts::text(GridTextKey::BestFitAllColumns), this, [this] {
+        for (int i = 0; i < m_header->count(); ++i) {
+            m_header->resizeSection(i, m_view->bestFitWidth(i));
+        }
+    });
+    menu.exec(m_header->viewport()->mapToGlobal(position));
+}
+
+// --- printing ---
+
+void DataGrid::setPrintFonts(const QFont& title, const QFont& grid)
+{
+    m_printTitleFont = title;
+    m_printGridFont = grid;
+}
+
+void DataGrid::writeRows(QString& html, const QModelIndex& parent, const QList<int>& columns) const
+{
+    const int rows = m_viewModel->rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = m_viewModel->index(row, 0, parent);
+        if (m_viewModel->isGroupRow(index)) {
+            html += QStringLiteral("<tr><td colspan=\"%1\"><b>%2 (%3)</b></td></tr>\n")
+                        .arg(columns.size())
+                        .arg(index.data().toString().toHtmlEscaped())
+                        .arg(m_viewModel->groupRowCount(index));
+            writeRows(html, index, columns);
+            continue;
+        }
+        html += QStringLiteral("<tr>");
+        for (const int column : columns) {
+            const QModelIndex cell = index.siblingAtColumn(column);
+            const auto alignment = Qt::Alignment(cell.data(Qt::TextAlignmentRole).toInt());
+            html += QStringLiteral("<td align=\"%1\">%2</td>")
+                        .arg(alignment & Qt::AlignRight ? QStringLiteral("right") : QStringLiteral("left"),
+                             cell.data(Qt::DisplayRole).toString().toHtmlEscaped());
+        }
+        html += QStringLiteral("</tr>\n");
+    }
+}
+
+QString DataGrid::toHtml(const QString& title) const
+{
+    QList<int> columns;
+    for (int visual = 0; visual < m_header->count(); ++visual) {
+        const int column = m_header->logicalIndex(visual);
+        if (!m_header->isSectionHidden(column)) {
+            columns.append(column);
+        }
+    }
+    const auto fontStyle = [](const QFont& font) {
+        return QStringLiteral("font-family:'%1'; font-size:%2pt; font-weight:%3;")
+            .arg(font.family())
+            .arg(font.pointSize())
+            .arg(font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"));
+    };
+    QString html = QStringLiteral("<html><body>\n<p style=\"%1\">%2</p>\n")
+                       .arg(fontStyle(m_printTitleFont), title.toHtmlEscaped());
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" style=\"%1\">\n")
+                .arg(fontStyle(m_printGridFont));
+    html += QStringLiteral("<thead><tr>");
+    for (const int column : columns) {
+        html += QStringLiteral("<th>%1</th>").arg(m_viewModel->headerData(column, Qt::Horizontal).toString().toHtmlEscaped());
+    }
+    html += QStringLiteral("</tr></thead>\n");
+    if (m_viewModel->rowCount() == 0) {
+        html += QStringLiteral("<tr><td colspan=\"%1\">%2</td></tr>\n")
+                    .arg(qMax(1, static_cast<int>(columns.size())))
+                    .arg(GridTexts::text(GridTextKey::NoDataInfoText).toHtmlEscaped());
+    } else {
+        writeRows(html, QModelIndex(), columns);
+    }
+    html += QStringLiteral("</table>\n</body></html>\n");
+    return html;
+}
+
+void DataGrid::print(QPrinter* printer, const QString& title) const
+{
+    QTextDocument document;
+    document.setDefaultFont(m_printGridFont);
+    document.setHtml(toHtml(title));
+    document.print(printer);
+}
+
+} // namespace torvel

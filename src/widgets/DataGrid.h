@@ -1,0 +1,142 @@
+#pragma once
+
+#include "GridColumnFilter.h"
+#include "GridFilterPopup.h"
+#include "GridSourceModel.h"
+#include "GridLookupColumn.h"
+
+#include <QFont>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+class QPrinter;
+class QPushButton;
+class QTextDocument;
+
+namespace torvel {
+
+class GridGroupBox;
+class GridHeaderView;
+class GridItemDelegate;
+class GridTreeView;
+class GridViewModel;
+
+// The data grid of the screens and dialogs: a grid over a DatasetModel (a
+// cursor) or a QueryResultModel with header-click sorting, column filter
+// drop-downs, a group-by box, lookup drop-down columns, in-place editing with
+// an optional new-row line, whole-row selection and printing with a title.
+// The current row follows the model's current row and the other way round.
+class DataGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    void setModel(GridSourceModel* model);   // not owned
+    GridSourceModel* model() const;
+    GridViewModel* viewModel() const { return m_viewModel; }
+    GridTreeView* view() const { return m_view; }
+    GridHeaderView* header() const { return m_header; }
+    GridGroupBox* groupByBox() const { return m_groupBox; }
+    QPushButton* newRowLine() const { return m_newRowLine; }
+
+    // Switches (defaults: sorting, filtering, grouping on; box shown;
+    // editing, deleting and the new-row line off; grid lines on).
+    void setSortingEnabled(bool on);
+    bool isSortingEnabled() const { return m_sorting; }
+    void setFilteringEnabled(bool on);
+    bool isFilteringEnabled() const { return m_filtering; }
+    void setGroupingEnabled(bool on);
+    bool isGroupingEnabled() const { return m_grouping; }
+    void setGroupByBoxVisible(bool visible);
+    bool isGroupByBoxVisible() const { return m_groupBoxVisible; }
+    void setEditingEnabled(bool on);
+    bool isEditingEnabled() const { return m_editing; }
+    void setDeletingEnabled(bool on);   // Ctrl+Delete removes the current row (the dataset's guard asks)
+    bool isDeletingEnabled() const { return m_deleting; }
+    void setNewRowLineVisible(bool visible);
+    void setColumnsStretched(bool stretched);
+    void setHorizontalGridLines(bool on);
+
+    // Columns, by the model's column number or field name.
+    int columnOf(QStringView field) const;
+    void setLookupColumn(int column, const GridLookupColumn& lookup);
+    const GridLookupColumn* lookupColumn(int column) const;
+    void setColumnVisible(int column, bool visible);
+    void setColumnWidth(int column, int width);
+
+    void sortByColumn(int column, Qt::SortOrder order);
+    void clearSorting();
+    int sortColumn() const;
+    Qt::SortOrder sortOrder() const;
+
+    void setColumnFilter(int column, const GridColumnFilter& filter);
+    void clearColumnFilter(int column);
+    void clearFilters();
+    void showFilterPopup(int column);              // as the header's filter button does
+    GridFilterPopup* filterPopup() const { return m_filterPopup; }
+    void editCustomFilter(int column);             // the custom filter dialog (through the Prompter)
+
+    void groupByColumn(int column, int position = -1);
+    void ungroupColumn(int column);
+    QList<int> groupedColumns() const;
+    void expandAll();
+    void collapseAll();
+
+    int currentSourceRow() const;
+    int visibleRowCount() const;                   // data rows that pass the filters
+    QList<int> visibleSourceRows() const;          // in display order
+    bool addNewRow();                              // as clicking the new-row line
+
+    // Printing: the rows that pass the filters, in display order, with group rows.
+    void setPrintFonts(const QFont& title, const QFont& grid);
+    QString toHtml(const QString& title) const;
+    void print(QPrinter* printer, const QString& title) const;
+
+signals:
+    void rowDoubleClicked(int sourceRow);
+    void currentRowChanged(int sourceRow);
+
+private:
+    void createLayout();
+    void applyEditTriggers();
+    void applyHeaderState();
+    void updateGroupBox();
+    void viewCurrentChanged(const QModelIndex& current);
+    void syncFromModel();
+    void viewRebuilt();
+    void headerClicked(int column);
+    void headerContextMenu(const QPoint& position);
+    void doubleClicked(const QModelIndex& index);
+    void submitRow();
+    void cancelRow();
+    void deleteRow();
+    void applyColumnWidths();
+    void writeRows(QString& html, const QModelIndex& parent, const QList<int>& columns) const;
+
+    QPointer<GridSourceModel> m_model;
+    GridViewModel* m_viewModel;
+    GridTreeView* m_view;
+    GridHeaderView* m_header;
+    GridGroupBox* m_groupBox;
+    QPushButton* m_newRowLine;
+    GridItemDelegate* m_delegate;
+    QPointer<GridFilterPopup> m_filterPopup;
+    QHash<int, GridLookupColumn> m_lookups;
+    QSet<QString> m_expandedGroups;
+    QFont m_printTitleFont;
+    QFont m_printGridFont;
+    bool m_sorting = true;
+    bool m_filtering = true;
+    bool m_grouping = true;
+    bool m_groupBoxVisible = true;
+    bool m_editing = false;
+    bool m_deleting = false;
+    bool m_newRowVisible = false;
+    bool m_stretched = false;
+    bool m_syncing = false;
+};
+
+} // namespace torvel

@@ -1,0 +1,190 @@
+#include "GridItemDelegate.h"
+
+#include "DataGrid.h"
+#include "GridSourceModel.h"
+#include "GridViewModel.h"
+#include "Prompter.h"
+
+#include "dataset/DatabaseError.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleValidator>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+namespace torvel {
+
+namespace {
+// Editor properties: whether the user changed the value, and the lookup codes.
+constexpr auto ChangedProperty = "torvelChanged";
+constexpr int CodeRole = Qt::UserRole + 1;
+
+QVariant numberFromText(const QString& text, FieldType type)
+{
+    if (text.trimmed().isEmpty()) {
+        return {};
+    }
+    bool ok = false;
+    const QLocale locale;
+    if (type == FieldType::Float) {
+        const double value = locale.toDouble(text.trimmed(), &ok);
+        return ok ? QVariant(value) : QVariant(text);
+    }
+    const qlonglong value = locale.toLongLong(text.trimmed(), &ok);
+    return ok ? QVariant(value) : QVariant(text);
+}
+} // namespace
+
+GridItemDelegate::GridItemDelegate(DataGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+void GridItemDelegate::userChanged(QWidget* editor, int sourceRow) const
+{
+    if (editor->property(ChangedProperty).toBool()) {
+        return;
+    }
+    editor->setProperty(ChangedProperty, true);
+    GridSourceModel* source = m_grid.model();
+    if (source && source->beginRowEdit(sourceRow)) {
+        return;
+    }
+    // Refused: drop the editor and what was typed into it.
+    editor->setProperty(ChangedProperty, false);
+    QPointer<QWidget> guard(editor);
+    auto* self = const_cast<GridItemDelegate*>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self, guard] {
+            if (guard) {
+                emit self->closeEditor(guard, QAbstractItemDelegate::RevertModelCache);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+QWidget* GridItemDelegate::createLookupEditor(QWidget* parent, int column) const
+{
+    const GridLookupColumn* lookup = m_grid.lookupColumn(column);
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("lookupEditor"));
+    auto* list = new QTreeView(combo);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setHeaderHidden(!lookup->headerVisible);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* items = new QStandardItemModel(combo);
+    items->setHorizontalHeaderLabels({lookup->headerCaption});
+    try {
+        const QList<GridLookupItem> entries = lookup->items ? lookup->items() : QList<GridLookupItem>();
+        for (const GridLookupItem& entry : entries) {
+            auto* item = new QStandardItem(entry.name);
+            item->setData(entry.code, CodeRole);
+            items->appendRow(item);
+        }
+    } catch (const DatabaseError& error) {
+        Prompter::current().error(error);
+    }
+    combo->setModel(items);
+    combo->setView(list);
+    list->header()->setStretchLastSection(true);
+    combo->setMaxVisibleItems(qMax(1, lookup->dropDownRows));
+    return combo;
+}
+
+QWidget* GridItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    GridSourceModel* source = m_grid.model();
+    const int row = m_grid.viewModel()->sourceRow(index);
+    if (!source || row < 0) {
+        return nullptr;
+    }
+    const int column = index.column();
+    if (m_grid.lookupColumn(column)) {
+        auto* combo = static_cast<QComboBox*>(createLookupEditor(parent, column));
+        connect(combo, &QComboBox::activated, this, [this, combo, row](int) {
+            userChanged(combo, row);
+            if (combo->property(ChangedProperty).toBool()) {
+                auto* self = const_cast<GridItemDelegate*>(this);
+                emit self->commitData(combo);
+                emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
+            }
+        });
+        return combo;
+    }
+    switch (source->fieldType(column)) {
+    case FieldType::DateTime: {
+        auto* edit = new QDateTimeEdit(parent);
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QLocale().dateTimeFormat(QLocale::ShortFormat));
+        connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this, edit, row] { userChanged(edit, row); });
+        return edit;
+    }
+    case FieldType::Boolean: {
+        auto* box = new QCheckBox(parent);
+        box->setAutoFillBackground(true);
+        connect(box, &QCheckBox::clicked, this, [this, box, row] { userChanged(box, row); });
+        return box;
+    }
+    default: {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        const FieldType type = source->fieldType(column);
+        if (type == FieldType::Integer || type == FieldType::SmallInt) {
+            edit->setValidator(new QIntValidator(edit));
+        } else if (type == FieldType::Float) {
+            edit->setValidator(new QDoubleValidator(edit));
+        } else if (source->fieldSize(column) > 0) {
+            edit->setMaxLength(source->fieldSize(column));
+        }
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, row] { userChanged(edit, row); });
+        return edit;
+    }
+    }
+}
+
+void GridItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QSignalBlocker blocker(editor);
+    const QVariant value = index.data(Qt::EditRole);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->setCurrentIndex(combo->findText(index.data(Qt::DisplayRole).toString()));
+    } else if (auto* dateTime = qobject_cast<QDateTimeEdit*>(editor)) {
+        dateTime->setDateTime(value.isNull() ? QDateTime::currentDateTime() : value.toDateTime());
+    } else if (auto* box = qobject_cast<QCheckBox*>(editor)) {
+        box->setChecked(value.toBool());
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setText(index.data(Qt::DisplayRole).toString());
+    }
+}
+
+void GridItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (!editor->property(ChangedProperty).toBool()) {
+        return;   // opened and left: the record is not touched
+    }
+    GridSourceModel* source = m_grid.model();
+    QVariant value;
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        value = combo->currentIndex() >= 0 ? combo->itemData(combo->currentIndex(), CodeRole) : QVariant();
+    } else if (auto* dateTime = qobject_cast<QDateTimeEdit*>(editor)) {
+        value = dateTime->dateTime();
+    } else if (auto* box = qobject_cast<QCheckBox*>(editor)) {
+        value = box->isChecked();
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const FieldType type = source ? source->fieldType(index.column()) : FieldType::String;
+        if (type == FieldType::Integer || type == FieldType::SmallInt || type == FieldType::Float) {
+            value = numberFromText(line->text(), type);
+        } else if (!line->text().isEmpty()) {
+            value = line->text();
+        }
+    }
+    model->setData(index, value, Qt::EditRole);
+}
+
+} // namespace torvel

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "dataset/FieldDef.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+namespace torvel {
+
+// What a DataGrid shows: a flat table of rows with named columns and a
+// current row. DatasetModel (a cursor) and QueryResultModel (a fetched query)
+// are the two kinds. DisplayRole gives the text as the grid writes it,
+// EditRole the raw value.
+class GridSourceModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Column {
+        QString field;
+        QString caption;          // empty: the field's label (or its name)
+        QString lookupKeyField;   // set for a lookup drop-down column: the field that receives the code
+        Qt::Alignment alignment;  // empty: numbers right, everything else left
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Columns are named by field; letter case is ignored when looking one up.
+    void setColumns(const QList<Column>& columns);
+    void addColumn(const QString& field, const QString& caption = {});
+    const QList<Column>& columns() const { return m_columns; }
+    int columnOf(QStringView field) const;   // -1 when not shown
+    QString fieldName(int column) const;
+    QString caption(int column) const;
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    void setLookupKeyField(int column, const QString& keyField);
+
+    virtual QVariant valueAt(int row, int column) const = 0;
+    virtual FieldType fieldType(int column) const;
+    virtual int fieldSize(int column) const;   // characters, 0 = unlimited
+
+    virtual int currentRow() const = 0;
+    // Makes a row current; false when that was refused (a pending row that
+    // could not be stored stays current).
+    virtual bool setCurrentRow(int row) = 0;
+
+    // Editing; the defaults describe a read-only source.
+    virtual bool isColumnEditable(int column) const;
+    // Starts editing a row before the first change is written (guards run);
+    // false when refused.
+    virtual bool beginRowEdit(int row);
+    virtual bool startNewRow();        // a new row, at the current position
+    virtual bool removeCurrentRow();
+    virtual bool cancelRowEdit();
+    virtual bool isRowPending() const;   // inserted or edited, not yet stored
+
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    void currentRowChanged(int row);
+    // Stored values changed in a way that may move rows (a row was posted):
+    // views re-sort and re-filter when convenient.
+    void orderInvalidated();
+
+protected:
+    virtual QString defaultCaption(int column) const;
+    virtual void columnsChanged() {}
+
+private:
+    QList<Column> m_columns;
+};
+
+} // namespace torvel

@@ -1,0 +1,223 @@
+// The grid over a table cursor: lookup drop-down columns, the new-row line,
+// posting when the row changes, and a refused edit.
+#include "GridTestSupport.h"
+#include "support/TestDatabase.h"
+
+#include "widgets/DataGrid.h"
+#include "widgets/DatasetModel.h"
+#include "widgets/GridTreeView.h"
+#include "widgets/GridViewModel.h"
+
+#include "dataset/QuietAbort.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace torvel;
+
+class tst_DatasetGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void lookupColumnStoresChosenCode();
+    void newRowLineInsertsRow();
+    void editedRowIsPostedWhenAnotherRowIsChosen();
+    void enterPostsTheRow();
+    void refusedEditKeepsTheValue();
+    void cursorMovesSelectTheRow();
+
+private:
+    QModelIndex cell(int sourceRow, const char* field) const;
+    void typeInto(const QModelIndex& index, const QString& text);
+    void clickRow(int sourceRow);
+
+    std::unique_ptr<test::TestDatabase> m_db;
+    std::unique_ptr<test::GridScriptedPrompter> m_prompter;
+    std::unique_ptr<TableCursor> m_categories;
+    std::unique_ptr<TableCursor> m_items;
+    std::unique_ptr<DatasetModel> m_model;
+    std::unique_ptr<DataGrid> m_grid;
+};
+
+void tst_DatasetGrid::init()
+{
+    m_db = std::make_unique<test::TestDatabase>(test::TestDatabase::Content::Empty);
+    test::createGridTables(m_db->connection());
+    m_prompter = std::make_unique<test::GridScriptedPrompter>();
+    m_categories = test::gridCategoryCursor(m_db->connection());
+    m_items = test::gridItemCursor(m_db->connection(), *m_categories);
+    TORVEL_VERIFY_SQL(m_categories->open());
+    TORVEL_VERIFY_SQL(m_items->open());
+    m_model = std::make_unique<DatasetModel>(*m_items);
+    for (const char* field : {"Code", "Name", "CategoryName", "Qty"}) {
+        m_model->addColumn(QString::fromLatin1(field));
+    }
+    m_grid = std::make_unique<DataGrid>();
+    m_grid->setModel(m_model.get());
+    m_grid->setEditingEnabled(true);
+    m_grid->setNewRowLineVisible(true);
+    m_grid->setFilteringEnabled(false);
+    m_grid->setGroupingEnabled(false);
+    GridLookupColumn lookup = GridLookupColumn::forLookupField(m_items->field(u"CategoryName"));
+    m_grid->setLookupColumn(m_grid->columnOf(u"CategoryName"), lookup);
+    m_grid->resize(800, 400);
+    m_grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
+}
+
+void tst_DatasetGrid::cleanup()
+{
+    m_grid.reset();
+    m_model.reset();
+    m_items.reset();
+    m_categories.reset();
+    m_prompter.reset();
+    m_db.reset();
+}
+
+QModelIndex tst_DatasetGrid::cell(int sourceRow, const char* field) const
+{
+    return m_grid->viewModel()->indexOfSourceRow(sourceRow, m_grid->columnOf(QString::fromLatin1(field)));
+}
+
+void tst_DatasetGrid::clickRow(int sourceRow)
+{
+    GridTreeView* tree = m_grid->view();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(cell(sourceRow, "Qty")).center());
+}
+
+void tst_DatasetGrid::typeInto(const QModelIndex& index, const QString& text)
+{
+    GridTreeView* tree = m_grid->view();
+    tree->setCurrentIndex(index);
+    tree->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+}
+
+void tst_DatasetGrid::lookupColumnStoresChosenCode()
+{
+    GridTreeView* tree = m_grid->view();
+    const QModelIndex name = cell(2, "CategoryName");   // "Washer", no category yet
+    QCOMPARE(name.data().toString(), QString());
+    tree->setCurrentIndex(name);
+    tree->edit(name);
+    auto* combo = m_grid->view()->findChild<QComboBox*>(QStringLiteral("lookupEditor"));
+    QVERIFY(combo);
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->maxVisibleItems(), 7);
+    const int washers = combo->findText(QStringLiteral("Washers"));
+    QVERIFY(washers >= 0);
+    combo->setCurrentIndex(washers);
+    emit combo->activated(washers);   // as choosing the entry in the list does
+    QCOMPARE(m_items->state(), TableCursor::State::Edit);
+    QCOMPARE(m_items->value(u"CategoryCode").toString(), QStringLiteral("WSH"));
+    QTRY_COMPARE(cell(2, "CategoryName").data().toString(), QStringLiteral("Washers"));
+
+    clickRow(0);   // leaving the row stores it
+    QCOMPARE(m_items->state(), TableCursor::State::Browse);
+    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT CategoryCode FROM dbo.GridItem WHERE ItemID = 3"))
+                 .toString(),
+             QStringLiteral("WSH"));
+}
+
+void tst_DatasetGrid::newRowLineInsertsRow()
+{
+    QPushButton* line = m_grid->newRowLine();
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), QStringLiteral("Click here to add a new row"));
+    QTest::mouseClick(line, Qt::LeftButton);
+    QVERIFY2(m_prompter->errors.isEmpty(), qPrintable(m_prompter->errors.join("\n")));
+    QCOMPARE(m_items->state(), TableCursor::State::Insert);
+    QCOMPARE(m_grid->visibleRowCount(), 4);
+    // The editor opens on the first editable column of the new row.
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->maxLength(), 10);
+    QTest::keyClicks(editor, QStringLiteral("B7"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(m_items->value(u"Code").toString(), QStringLiteral("B7"));
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget())
+                && QApplication::focusWidget() != static_cast<QWidget*>(editor));
+    auto* nameEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QTest::keyClicks(nameEditor, QStringLiteral("Pin"));
+    QTest::keyClick(nameEditor, Qt::Key_Return);
+    QTRY_COMPARE(m_items->state(), TableCursor::State::Browse);
+    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Name FROM dbo.GridItem WHERE Code = 'B7'")).toString(),
+             QStringLiteral("Pin"));
+    QCOMPARE(m_grid->visibleRowCount(), 4);
+    QCOMPARE(m_model->valueAt(m_grid->currentSourceRow(), m_grid->columnOf(u"Code")).toString(), QStringLiteral("B7"));
+}
+
+void tst_DatasetGrid::editedRowIsPostedWhenAnotherRowIsChosen()
+{
+    typeInto(cell(0, "Name"), QStringLiteral("Hex bolt"));
+    QCOMPARE(m_items->state(), TableCursor::State::Edit);
+    clickRow(1);
+    QCOMPARE(m_items->state(), TableCursor::State::Browse);
+    QCOMPARE(m_items->currentRow(), 1);
+    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Name FROM dbo.GridItem WHERE ItemID = 1")).toString(),
+             QStringLiteral("Hex bolt"));
+    QCOMPARE(cell(0, "Name").data().toString(), QStringLiteral("Hex bolt"));
+}
+
+void tst_DatasetGrid::enterPostsTheRow()
+{
+    typeInto(cell(1, "Qty"), QStringLiteral("42"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(m_items->state(), TableCursor::State::Browse);
+    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Qty FROM dbo.GridItem WHERE ItemID = 2")).toInt(), 42);
+    QCoreApplication::processEvents();   // the grid re-sorts after a post
+
+    // A row the database refuses stays current and in edit, with the message shown.
+    typeInto(cell(1, "Code"), QString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(m_prompter->errors.size(), 1);
+    QCOMPARE(m_items->state(), TableCursor::State::Edit);
+    QVERIFY2(m_prompter->errors.first().contains(QStringLiteral("Code")), qPrintable(m_prompter->errors.first()));
+    clickRow(0);
+    QCOMPARE(m_items->currentRow(), 1);
+    QTRY_COMPARE(m_grid->viewModel()->sourceRow(m_grid->view()->currentIndex()), 1);
+}
+
+void tst_DatasetGrid::refusedEditKeepsTheValue()
+{
+    m_items->beforeEdit.add([] { abortQuietly(); });
+    GridTreeView* tree = m_grid->view();
+    const QModelIndex name = cell(0, "Name");
+    tree->setCurrentIndex(name);
+    tree->edit(name);
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    QCOMPARE(m_items->state(), TableCursor::State::Browse);
+    QTRY_VERIFY(!tree->isPersistentEditorOpen(name) && !tree->indexWidget(name) && editor.isNull());   // the editor is gone
+    QCOMPARE(cell(0, "Name").data().toString(), QStringLiteral("Bolt"));
+    QCOMPARE(m_items->value(u"Name").toString(), QStringLiteral("Bolt"));
+    QVERIFY(!m_model->setData(m_model->index(0, m_model->columnOf(u"Name")), QStringLiteral("Other")));
+    QCOMPARE(m_items->value(u"Name").toString(), QStringLiteral("Bolt"));
+    QVERIFY(m_prompter->errors.isEmpty());
+}
+
+void tst_DatasetGrid::cursorMovesSelectTheRow()
+{
+    m_grid->sortByColumn(m_grid->columnOf(u"Name"), Qt::DescendingOrder);   // Washer, Nut, Bolt
+    QVERIFY(m_items->last());
+    QCOMPARE(m_grid->view()->currentIndex().row(), 0);
+    QVERIFY(m_items->locate(QVariant(2)));
+    QCOMPARE(m_grid->view()->currentIndex().row(), 1);
+    clickRow(0);
+    QCOMPARE(m_items->currentRow(), 0);
+    QCOMPARE(m_grid->view()->currentIndex().row(), 2);
+}
+
+QTEST_MAIN(tst_DatasetGrid)
+#include "tst_DatasetGrid.moc"
