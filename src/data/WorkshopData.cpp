@@ -5,8 +5,128 @@
 
 namespace torvel {
 
-WorkshopData::WorkshopData(ProductionDataModule& module) : QObject(&module), m_module(module) {}
+WorkshopData::WorkshopData(ProductionDataModule& module) : QObject(&module), m_module(module)
+{
+    createFeedback();
+    createMoves();
+    createDefects();
+    createDowntimes();
+    createFlexibleFields();
+}
 
-void WorkshopData::open() {}
+void WorkshopData::registerPair(const QString& cursorName, TableCursor* cursor, const QString& sourceName,
+                                DataSource*& source)
+{
+    source = new DataSource(*cursor, this);
+    m_module.registerCursor(cursorName, cursor);
+    m_module.registerSource(sourceName, source);
+}
+
+void WorkshopData::addPartLookups(TableCursor& cursor, int inventoryNameSize, int unitCodeSize)
+{
+    LookupTables& lookups = m_module.lookups();
+    cursor.addLookupField(QStringLiteral("InventoryName"), inventoryNameSize, QStringLiteral("StockCode"),
+                          lookups[u"PartLookupTable"], QStringLiteral("StockCode"), QStringLiteral("InventoryName"));
+    cursor.addLookupField(QStringLiteral("UnitCode"), unitCodeSize, QStringLiteral("StockCode"),
+                          lookups[u"PartLookupTable"], QStringLiteral("StockCode"), QStringLiteral("UnitCode"));
+    // Keyed on the UnitCode lookup above, so it is declared after it.
+    cursor.addLookupField(QStringLiteral("UnitName"), 30, QStringLiteral("UnitCode"), lookups[u"UnitLookupTable"],
+                          QStringLiteral("UnitCode"), QStringLiteral("UnitName"));
+}
+
+void WorkshopData::createFeedback()
+{
+    LookupTables& lookups = m_module.lookups();
+    FeedbackTable = makeTableCursor(m_module.productionDatabase(), QStringLiteral("dbo.ProductionLaborFeedback"), this);
+    FeedbackTable->setWindowed(true);
+    FeedbackTable->setOrder({QStringLiteral("RecordID")});
+    FeedbackTable->addLookupField(QStringLiteral("ProductName"), 100, QStringLiteral("StockCode"),
+                                  lookups[u"PartLookupTable"], QStringLiteral("StockCode"),
+                                  QStringLiteral("InventoryName"));
+    FeedbackTable->addLookupField(QStringLiteral("OperationName"), 100, QStringLiteral("OperationCode"),
+                                  lookups[u"OperationLookupTable"], QStringLiteral("StandardOperationCode"),
+                                  QStringLiteral("StandardOperationName"));
+    FeedbackTable->addLookupField(QStringLiteral("EmployeeName"), 50, QStringLiteral("EmployeeCode"),
+                                  lookups[u"EmployeeLookupTable"], QStringLiteral("EmployeeNo"),
+                                  QStringLiteral("FullName"));
+    FeedbackTable->addLookupField(QStringLiteral("WorkCenterName"), 80, QStringLiteral("WorkCenterCode"),
+                                  lookups[u"WorkCenterLookupTable"], QStringLiteral("WorkCenterCode"),
+                                  QStringLiteral("WorkCenterName"));
+    FeedbackTable->addLookupField(QStringLiteral("MachineName"), 100, QStringLiteral("MachineCode"),
+                                  lookups[u"EquipmentLookupTable"], QStringLiteral("EquipmentCode"),
+                                  QStringLiteral("Description"));
+    FeedbackTable->addLookupField(QStringLiteral("FeedbackTypeName"), 100, QStringLiteral("FeedbackTypeID"),
+                                  lookups[u"FeedbackTypeLookupTable"], QStringLiteral("ID"),
+                                  QStringLiteral("FeedbackType"));
+    FeedbackTable->addLookupField(QStringLiteral("UnitCode"), 30, QStringLiteral("StockCode"),
+                                  lookups[u"PartLookupTable"], QStringLiteral("StockCode"), QStringLiteral("UnitCode"));
+    FeedbackTable->addLookupField(QStringLiteral("UnitName"), 30, QStringLiteral("UnitCode"),
+                                  lookups[u"UnitLookupTable"], QStringLiteral("UnitCode"), QStringLiteral("UnitName"));
+    registerPair(QStringLiteral("FeedbackTable"), FeedbackTable, QStringLiteral("FeedbackDS"), FeedbackDS);
+}
+
+TableCursor* WorkshopData::createDetail(const QString& table)
+{
+    TableCursor* cursor = makeTableCursor(m_module.productionDatabase(), table, this);
+    cursor->setMaster(*FeedbackTable, {QStringLiteral("RecordID")}, {QStringLiteral("RecordID")});
+    cursor->setOrder({QStringLiteral("RecordID")});
+    return cursor;
+}
+
+void WorkshopData::createMoves()
+{
+    FeedbackMoveTransactionTable = createDetail(QStringLiteral("dbo.ProductionLaborFeedbackMove"));
+    addPartLookups(*FeedbackMoveTransactionTable, 100, 10);
+    FeedbackMoveTransactionTable->addLookupField(
+        QStringLiteral("WorkCenterName"), 100, QStringLiteral("WorkCenterCode"),
+        m_module.lookups()[u"WorkCenterLookupTable"], QStringLiteral("WorkCenterCode"),
+        QStringLiteral("WorkCenterName"));
+    registerPair(QStringLiteral("FeedbackMoveTransactionTable"), FeedbackMoveTransactionTable,
+                 QStringLiteral("FeedbackMoveTransactionDS"), FeedbackMoveTransactionDS);
+}
+
+void WorkshopData::createDefects()
+{
+    FeedbackDefectTable = createDetail(QStringLiteral("dbo.ProductionLaborFeedbackDefect"));
+    addPartLookups(*FeedbackDefectTable, 100, 10);
+    FeedbackDefectTable->addLookupField(QStringLiteral("DefectDescription"), 100, QStringLiteral("DefectCode"),
+                                        m_module.lookups()[u"DefectLooTable"], QStringLiteral("FailureCode"),
+                                        QStringLiteral("FailureDescription"));
+    registerPair(QStringLiteral("FeedbackDefectTable"), FeedbackDefectTable, QStringLiteral("FeedbackDefectDS"),
+                 FeedbackDefectDS);
+}
+
+void WorkshopData::createDowntimes()
+{
+    FeedbackDowntimeTable = createDetail(QStringLiteral("dbo.ProductionLaborFeedbackDowntime"));
+    FeedbackDowntimeTable->addLookupField(QStringLiteral("BreakdownName"), 100, QStringLiteral("BreakdownCode"),
+                                          m_module.lookups()[u"BreakDownLooupTable"], QStringLiteral("BreakdownCode"),
+                                          QStringLiteral("BreakdownName"));
+    // Hours between DownTime and Startup; the workshop handlers fill it.
+    FeedbackDowntimeTable->addCalculatedField(QStringLiteral("Duration"), FieldType::Float);
+    registerPair(QStringLiteral("FeedbackDowntimeTable"), FeedbackDowntimeTable, QStringLiteral("FeedbackDowntimeDS"),
+                 FeedbackDowntimeDS);
+}
+
+void WorkshopData::createFlexibleFields()
+{
+    FBFlexLabelTable = makeTableCursor(m_module.productionDatabase(),
+                                       QStringLiteral("dbo.ProductionLaborFeedbackFlexibleFieldLabel"), this);
+    registerPair(QStringLiteral("FBFlexLabelTable"), FBFlexLabelTable, QStringLiteral("FBFlexLabelDS"), FBFlexLabelDS);
+    FBFlexFieldsTable = createDetail(QStringLiteral("dbo.ProductionLaborFeedbackFlexible"));
+    registerPair(QStringLiteral("FBFlexFieldsTable"), FBFlexFieldsTable, QStringLiteral("FBFlexFieldsDS"),
+                 FBFlexFieldsDS);
+}
+
+void WorkshopData::open()
+{
+    // Masters before details: a detail reads the rows of its master's current record.
+    FeedbackTable->open();
+    FeedbackMoveTransactionTable->open();
+    FeedbackDefectTable->open();
+    FeedbackDowntimeTable->open();
+    FBFlexLabelTable->open();
+    FBFlexFieldsTable->open();
+}
 
 } // namespace torvel

@@ -1,0 +1,93 @@
+#include "RecordFieldsGroup.h"
+
+#include "dataset/DataSource.h"
+#include "lookups/LookupCalls.h"
+#include "widgets/DataDateTimeEdit.h"
+#include "widgets/DataLabel.h"
+#include "widgets/DataLineEdit.h"
+#include "widgets/ErrorBoundary.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace torvel {
+
+RecordFieldsGroup::RecordFieldsGroup(const QString& title, DataSource& source, QWidget* parent)
+    : QGroupBox(title, parent), m_source(source), m_grid(new QGridLayout(this))
+{
+}
+
+void RecordFieldsGroup::addRow(int row, int column, const QString& text, QWidget* editor, QToolButton* lookup,
+                               QWidget* after)
+{
+    auto* caption = new QLabel(text, this);
+    caption->setObjectName(editor->objectName() + QStringLiteral("Caption"));
+    caption->setBuddy(editor);
+    auto* cell = new QHBoxLayout;
+    cell->addWidget(editor, 1);
+    if (lookup) {
+        cell->addWidget(lookup);
+    }
+    if (after) {
+        cell->addWidget(after);
+    }
+    m_grid->addWidget(caption, row, column * 2);
+    m_grid->addLayout(cell, row, column * 2 + 1);
+}
+
+QWidget* RecordFieldsGroup::lineEdit(const QString& name, const QString& field, bool bold)
+{
+    auto* edit = new DataLineEdit(this);
+    edit->setObjectName(name);
+    edit->bind(m_source, field);
+    edit->setBold(bold);
+    return edit;
+}
+
+QWidget* RecordFieldsGroup::label(const QString& name, const QString& field)
+{
+    auto* shown = new DataLabel(this);
+    shown->setObjectName(name);
+    shown->setFrameShape(QFrame::StyledPanel);
+    shown->bind(m_source, field);
+    return shown;
+}
+
+QWidget* RecordFieldsGroup::dateEdit(const QString& name, const QString& field, bool withTime)
+{
+    auto* edit = new DataDateTimeEdit(this);
+    edit->setObjectName(name);
+    edit->setMode(withTime ? DataDateTimeEdit::Mode::DateTime : DataDateTimeEdit::Mode::Date);
+    edit->bind(m_source, field);
+    return edit;
+}
+
+QToolButton* RecordFieldsGroup::lookupButton(const QString& name)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("?"));
+    button->setEnabled(false);
+    m_lookupButtons.append(button);
+    return button;
+}
+
+void RecordFieldsGroup::writeChosen(const QString& field, const QVariant& value)
+{
+    runAtBoundary([&] {
+        TableCursor& cursor = m_source.cursor();
+        if (cursor.isEditing()) {
+            cursor.setValue(field, value);
+        }
+    });
+}
+
+void RecordFieldsGroup::chooseDate(const QString& field)
+{
+    const QDateTime chosen = Lookups::dateLookup(this);
+    writeChosen(field, chosen.isValid() ? QVariant(QDateTime(chosen.date(), QTime(0, 0))) : QVariant());
+}
+
+} // namespace torvel

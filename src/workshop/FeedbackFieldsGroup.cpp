@@ -1,0 +1,72 @@
+#include "FeedbackFieldsGroup.h"
+
+#include "data/ProductionDataModule.h"
+#include "data/WorkshopData.h"
+#include "lookups/LookupCalls.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace torvel {
+
+FeedbackFieldsGroup::FeedbackFieldsGroup(ProductionDataModule& module, QWidget* parent)
+    : RecordFieldsGroup(QStringLiteral("Feedback"), *module.workshop().FeedbackDS, parent)
+{
+    setObjectName(QStringLiteral("FeedbackGroup"));
+    Connection& connection = module.productionDatabase();
+
+    auto* stockBtn = lookupButton(QStringLiteral("FBStockCodeBtn"));
+    auto* typeBtn = lookupButton(QStringLiteral("FBTypeBtn"));
+    auto* operationBtn = lookupButton(QStringLiteral("FBOperationBtn"));
+    auto* workCenterBtn = lookupButton(QStringLiteral("FBWorkCenterBtn"));
+    auto* machineBtn = lookupButton(QStringLiteral("FBMachineBtn"));
+    auto* employeeBtn = lookupButton(QStringLiteral("FBEmployeeBtn"));
+    auto* startBtn = lookupButton(QStringLiteral("FBStartTimeBtn"));
+    auto* endBtn = lookupButton(QStringLiteral("FBEndTimeBtn"));
+
+    auto* hours = new QLabel(QStringLiteral("hours"), this);
+    hours->setObjectName(QStringLiteral("FBRateUnitLabel"));
+
+    addRow(0, 0, QStringLiteral("Receipt #"), lineEdit(QStringLiteral("FBReceiptNoEdit"), "ReceiptNo", true));
+    addRow(0, 1, QStringLiteral("Work Order"), lineEdit(QStringLiteral("FBWorkOrderNoEdit"), "WorkOrderNo"));
+    addRow(0, 2, QStringLiteral("Stock Code"), lineEdit(QStringLiteral("FBStockCodeEdit"), "StockCode"), stockBtn);
+    addRow(0, 3, QStringLiteral("Product Name"), label(QStringLiteral("FBProductNameLabel"), "ProductName"));
+    addRow(0, 4, QStringLiteral("Quantity"), lineEdit(QStringLiteral("FBQuantityEdit"), "Quantity"));
+    addRow(0, 5, QStringLiteral("Unit Of Mea."), label(QStringLiteral("FBUnitNameLabel"), "UnitName"));
+    addRow(1, 0, QStringLiteral("Type"), label(QStringLiteral("FBTypeNameLabel"), "FeedbackTypeName"), typeBtn);
+    addRow(1, 1, QStringLiteral("Operation"), label(QStringLiteral("FBOperationNameLabel"), "OperationName"),
+           operationBtn);
+    addRow(1, 2, QStringLiteral("Work Center"), label(QStringLiteral("FBWorkCenterNameLabel"), "WorkCenterName"),
+           workCenterBtn);
+    addRow(1, 3, QStringLiteral("Machine"), label(QStringLiteral("FBMachineNameLabel"), "MachineName"), machineBtn);
+    addRow(1, 4, QStringLiteral("Employee"), label(QStringLiteral("FBEmployeeNameLabel"), "EmployeeName"),
+           employeeBtn);
+    addRow(1, 5, QStringLiteral("Shift"), lineEdit(QStringLiteral("FBShiftEdit"), "Shift"));
+    addRow(2, 0, QStringLiteral("Start Time"), dateEdit(QStringLiteral("FBStartTimeEdit"), "StartTime", true), startBtn);
+    addRow(2, 1, QStringLiteral("End Time"), dateEdit(QStringLiteral("FBEndTimeEdit"), "EndTime", true), endBtn);
+    addRow(2, 2, QStringLiteral("Downtimes"), lineEdit(QStringLiteral("FBDowntimesEdit"), "Downtimes"));
+    addRow(2, 3, QStringLiteral("Time/Qua. Rate"), lineEdit(QStringLiteral("FBRateEdit"), "Rate"), nullptr, hours);
+
+    connect(stockBtn, &QToolButton::clicked, this, [this, &connection] {
+        writeChosen(QStringLiteral("StockCode"), Lookups::partLookup(this, connection));
+    });
+    connect(typeBtn, &QToolButton::clicked, this, [this, &connection] {
+        writeChosen(QStringLiteral("FeedbackTypeID"), Lookups::feedbackTypeLookup(this, connection));
+    });
+    connect(operationBtn, &QToolButton::clicked, this, [this, &connection] {
+        writeChosen(QStringLiteral("OperationCode"), Lookups::operationLookup(this, connection));
+    });
+    connect(workCenterBtn, &QToolButton::clicked, this, [this, &connection] {
+        writeChosen(QStringLiteral("WorkCenterCode"), Lookups::workCenterLookup(this, connection));
+    });
+    connect(machineBtn, &QToolButton::clicked, this, [this, &connection] {
+        writeChosen(QStringLiteral("MachineCode"), Lookups::equipmentLookup(this, connection));
+    });
+    connect(employeeBtn, &QToolButton::clicked, this, [this, &connection] {
+        writeChosen(QStringLiteral("EmployeeCode"), Lookups::employeeLookup(this, connection));
+    });
+    connect(startBtn, &QToolButton::clicked, this, [this] { chooseDate(QStringLiteral("StartTime")); });
+    connect(endBtn, &QToolButton::clicked, this, [this] { chooseDate(QStringLiteral("EndTime")); });
+}
+
+} // namespace torvel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "workorders/RecordFieldsGroup.h"
+
+namespace torvel {
+
+class ProductionDataModule;
+
+// The group "Feedback": the fields of the current feedback record, its
+// display lookups and the eight "?" buttons beside them.
+class FeedbackFieldsGroup : public RecordFieldsGroup {
+    Q_OBJECT
+public:
+    FeedbackFieldsGroup(ProductionDataModule& module, QWidget* parent = nullptr);
+};
+
+} // namespace torvel

@@ -1,0 +1,81 @@
+#include "TLaborFeedbackLookup.h"
+
+#include "dataset/DatabaseError.h"
+#include "widgets/Prompter.h"
+
+#include <memory>
+
+namespace torvel {
+
+TLaborFeedbackLookup::TLaborFeedbackLookup(Connection& connection, QWidget* owner)
+    : LookupDialog(definition(), connection, owner)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+}
+
+LookupDefinition TLaborFeedbackLookup::definition()
+{
+    LookupDefinition d;
+    d.formName = QStringLiteral("LaborFeedbackLookup");
+    d.caption = QStringLiteral("Labor Feedback Lookup");
+    d.statement = {
+        QStringLiteral("SELECT     dbo.ProductionLaborFeedback.RecordID, dbo.ProductionLaborFeedback.ReceiptNo, "
+                       "dbo.ProductionLaborFeedback.WorkOrderNo,"),
+        QStringLiteral("dbo.ProductionLaborFeedback.StockCode, dbo.Inventory.InventoryName, "
+                       "dbo.ProductionLaborFeedback.OperationCode,"),
+        QStringLiteral("dbo.ProductionStandardOperation.StandardOperationName, dbo.Employee.FullName AS EmployeeName, "
+                       "dbo.ProductionWorkCenter.WorkCenterName,"),
+        QStringLiteral("dbo.Equipment.Description AS MachineName, dbo.ProductionLaborFeedback.Shift, "
+                       "dbo.ProductionLaborFeedback.StartTime,"),
+        QStringLiteral("dbo.ProductionLaborFeedback.EndTime, dbo.ProductionLaborFeedback.Quantity, "
+                       "dbo.Inventory.UnitCode, dbo.InventoryUnitOfMeasurement.UnitName,"),
+        QStringLiteral("dbo.ProductionLaborFeedback.EmployeeCode, dbo.ProductionLaborFeedback.MachineCode, "
+                       "dbo.ProductionLaborFeedback.WorkCenterCode"),
+        QStringLiteral("FROM         dbo.InventoryUnitOfMeasurement RIGHT OUTER JOIN"),
+        QStringLiteral("dbo.Employee RIGHT OUTER JOIN"),
+        QStringLiteral("dbo.ProductionLaborFeedback LEFT OUTER JOIN"),
+        QStringLiteral("dbo.Inventory ON dbo.ProductionLaborFeedback.StockCode = dbo.Inventory.StockCode LEFT OUTER JOIN"),
+        QStringLiteral("dbo.Equipment ON dbo.ProductionLaborFeedback.MachineCode = dbo.Equipment.EquipmentCode LEFT "
+                       "OUTER JOIN"),
+        QStringLiteral("dbo.ProductionStandardOperation ON dbo.ProductionLaborFeedback.OperationCode = "
+                       "dbo.ProductionStandardOperation.StandardOperationCode ON"),
+        QStringLiteral("dbo.Employee.EmployeeNo = dbo.ProductionLaborFeedback.EmployeeCode LEFT OUTER JOIN"),
+        QStringLiteral("dbo.ProductionWorkCenter ON dbo.ProductionLaborFeedback.WorkCenterCode = "
+                       "dbo.ProductionWorkCenter.WorkCenterCode ON"),
+        QStringLiteral("dbo.InventoryUnitOfMeasurement.UnitCode = dbo.Inventory.UnitCode"),
+    };
+    d.columns = {{QStringLiteral("ReceiptNo"), QStringLiteral("Receipt #")},
+                 {QStringLiteral("WorkOrderNo"), QStringLiteral("WO #")},
+                 {QStringLiteral("StockCode"), QStringLiteral("Stock Code")},
+                 {QStringLiteral("InventoryName"), QStringLiteral("Product Name")},
+                 {QStringLiteral("OperationCode"), QStringLiteral("Op.Code")},
+                 {QStringLiteral("StandardOperationName"), QStringLiteral("Operation Name")},
+                 {QStringLiteral("StartTime"), QStringLiteral("Start")},
+                 {QStringLiteral("EndTime"), QStringLiteral("End")},
+                 {QStringLiteral("WorkCenterName"), QStringLiteral("Work Center")},
+                 {QStringLiteral("MachineCode"), QStringLiteral("Machine Code")},
+                 {QStringLiteral("MachineName"), QStringLiteral("Machine Name")},
+                 {QStringLiteral("EmployeeName"), QStringLiteral("Employee")}};
+    d.keyField = QStringLiteral("RecordID");
+    d.result = LookupDefinition::Result::Id;
+    d.filterAndGroup = true;
+    d.resizable = true;
+    d.size = QSize(900, 460);
+    return d;
+}
+
+int TLaborFeedbackLookup::choose(QWidget* owner, Connection& connection)
+{
+    std::unique_ptr<TLaborFeedbackLookup> dialog;
+    try {
+        dialog = std::make_unique<TLaborFeedbackLookup>(connection, owner);
+    } catch (const DatabaseError& error) {
+        Prompter::current().error(error);
+        return 0;
+    }
+    Prompter::current().exec(*dialog);
+    return dialog->idResult();
+}
+
+} // namespace torvel

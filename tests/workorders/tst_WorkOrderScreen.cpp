@@ -1,0 +1,272 @@
+#include "DialogScripts.h"
+#include "WorkOrderFixture.h"
+
+#include "access/ScriptedPrompter.h"
+#include "widgets/DataLabel.h"
+#include "widgets/DataLineEdit.h"
+#include "widgets/DatasetActions.h"
+#include "widgets/RtfCodec.h"
+#include "workorders/InstructionsEditor.h"
+#include "workorders/WorkOrderScreen.h"
+
+#include <QAction>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace torvel;
+using namespace torvel::test;
+
+namespace {
+const QStringList TenButtons = {"WOTypeBtn",        "StockCodeBtn",         "DepartmentBtn",
+                                      "RoutingPlanBtn",   "ScheduledDateBtn",     "StartDateBtn",
+                                      "EndDateBtn",       "AddRoutingLineBtn",    "DeleteRoutingLineBtn",
+                                      "GeneratePickingListBtn"};
+
+struct ScreenFixture : WorkOrderFixture {
+    explicit ScreenFixture(const QString& level = QStringLiteral("Insert/Delete"), const QStringList& rows = {})
+        : WorkOrderFixture(level, rows), screen(*module)
+    {
+        screen.show();
+    }
+
+    QStringList enabledButtons() const
+    {
+        QStringList enabled;
+        for (const QString& name : TenButtons) {
+            auto* button = screen.findChild<QToolButton*>(name);
+            if (!button) {
+                qFatal("no button %s", qPrintable(name));
+            }
+            if (button->isEnabled()) {
+                enabled << name;
+            }
+        }
+        return enabled;
+    }
+    void trigger(DatasetActions::Kind kind) { screen.actions().action(kind)->trigger(); }
+    void click(const QString& button) { QTest::mouseClick(screen.findChild<QToolButton*>(button), Qt::LeftButton); }
+    QString shown(const QString& label) const { return screen.findChild<DataLabel*>(label)->text(); }
+
+    WorkOrderScreen screen;
+};
+
+const QStringList workOrderRows = {"INSERT INTO dbo.ProductionWorkOrder (RecordID, WorkOrderNo, LotNo) VALUES (7, 70, 'A')",
+                                   "INSERT INTO dbo.ProductionWorkOrder (RecordID, WorkOrderNo, LotNo) VALUES (8, 80, 'B')",
+                                   "INSERT INTO dbo.ProductionWorkOrder (RecordID, WorkOrderNo, LotNo, RoutingCode, StockCode) "
+                                   "VALUES (9, 90, 'C', 'R1', 'P-100')"};
+} // namespace
+
+class WorkOrderScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void editStateButtonsFollowTheRecord_data();
+    void editStateButtonsFollowTheRecord();
+    void refusedInsertLeavesButtonsDisabled();
+    void typingStartsTheEdit();
+    void lookupButtonsWriteWhatTheDialogReturns_data();
+    void lookupButtonsWriteWhatTheDialogReturns();
+    void choosingAPlanGeneratesTheRouting();
+    void generateButtonFillsThePickingList();
+    void listMovesToTheChosenWorkOrder_data();
+    void listMovesToTheChosenWorkOrder();
+    void instructionsReadAndWriteRtf();
+};
+
+void WorkOrderScreenTest::editStateButtonsFollowTheRecord_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("insert, post") << int(DatasetActions::Kind::Insert) << int(DatasetActions::Kind::Post);
+    QTest::newRow("insert, cancel") << int(DatasetActions::Kind::Insert) << int(DatasetActions::Kind::Cancel);
+    QTest::newRow("edit, post") << int(DatasetActions::Kind::Edit) << int(DatasetActions::Kind::Post);
+    QTest::newRow("edit, cancel") << int(DatasetActions::Kind::Edit) << int(DatasetActions::Kind::Cancel);
+}
+
+void WorkOrderScreenTest::editStateButtonsFollowTheRecord()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    ScriptedPrompter prompter;
+    ScreenFixture f(QStringLiteral("Insert/Delete"), workOrderRows);
+    QCOMPARE(f.enabledButtons(), QStringList{});
+    // The buttons are on when the number is drawn.
+    QStringList enabledWhenNumbered;
+    f.workOrders().afterInsert.add([&] { enabledWhenNumbered = f.enabledButtons(); });
+    f.trigger(DatasetActions::Kind(start));
+    QCOMPARE(f.enabledButtons(), TenButtons);
+    if (DatasetActions::Kind(start) == DatasetActions::Kind::Insert) {
+        QCOMPARE(enabledWhenNumbered, TenButtons);
+        QCOMPARE(f.workOrders().value(u"RecordID").toInt(), 100);
+    }
+    f.trigger(DatasetActions::Kind(end));
+    QCOMPARE(f.enabledButtons(), QStringList{});
+    QVERIFY(prompter.errors.isEmpty());
+}
+
+void WorkOrderScreenTest::refusedInsertLeavesButtonsDisabled()
+{
+    ScriptedPrompter prompter;
+    ScreenFixture f(QStringLiteral("Update"), workOrderRows);
+    f.trigger(DatasetActions::Kind::Insert);
+    QCOMPARE(prompter.messages, QStringList{"Access denied!"});
+    QCOMPARE(f.enabledButtons(), QStringList{});
+    QCOMPARE(f.workOrders().state(), TableCursor::State::Browse);
+    QCOMPARE(scalar(f.db.connection(), "SELECT ProductionWorkOrderID FROM dbo.NumberCounter").toInt(), 100);
+}
+
+void WorkOrderScreenTest::typingStartsTheEdit()
+{
+    ScriptedPrompter prompter;
+    ScreenFixture f(QStringLiteral("Insert/Delete"), workOrderRows);
+    auto* lot = f.screen.findChild<DataLineEdit*>("LotNoEdit");
+    QVERIFY(lot);
+    lot->setFocus();
+    lot->selectAll();
+    QTest::keyClicks(lot, "L-9");
+    QCOMPARE(f.workOrders().state(), TableCursor::State::Edit);
+    QCOMPARE(f.enabledButtons(), TenButtons);
+    QCOMPARE(f.workOrders().value(u"LotNo").toString(), "L-9");
+    f.trigger(DatasetActions::Kind::Post);
+    QCOMPARE(scalar(f.db.connection(), "SELECT LotNo FROM dbo.ProductionWorkOrder WHERE RecordID = 7").toString(),
+             "L-9");
+}
+
+void WorkOrderScreenTest::lookupButtonsWriteWhatTheDialogReturns_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("pickField");
+    QTest::addColumn<QVariant>("pickValue");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("product chosen") << "StockCodeBtn" << "StockCode" << QVariant("P-100") << "StockCode"
+                                    << QVariant("P-100") << "ProductNameLabel" << "Gear housing";
+    QTest::newRow("product dialog closed") << "StockCodeBtn" << "" << QVariant() << "StockCode" << QVariant()
+                                           << "UnitNameLabel" << "";
+    QTest::newRow("type dialog closed gives 0") << "WOTypeBtn" << "" << QVariant() << "WorkOrderTypeID"
+                                                << QVariant(0) << "WOTypeNameLabel" << "";
+    QTest::newRow("type chosen") << "WOTypeBtn" << "WorkOrderType" << QVariant("Rush") << "WorkOrderTypeID"
+                                 << QVariant(1) << "WOTypeNameLabel" << "Rush";
+    QTest::newRow("department chosen") << "DepartmentBtn" << "DepartmentNo" << QVariant("D1") << "DepartmentNo"
+                                       << QVariant("D1") << "DepartmentNameLabel" << "Assembly";
+}
+
+void WorkOrderScreenTest::lookupButtonsWriteWhatTheDialogReturns()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, pickField);
+    QFETCH(QVariant, pickValue);
+    QFETCH(QString, field);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, label);
+    QFETCH(QString, shown);
+    ScriptedPrompter prompter;
+    ScreenFixture f(QStringLiteral("Insert/Delete"),
+                    workOrderRows + QStringList{"INSERT INTO dbo.ProductionWorkOrderType (WorkOrderType) VALUES ('Rush')",
+                                                "INSERT INTO dbo.Department (DepartmentNo, DepartmentName) "
+                                                "VALUES ('D1', 'Assembly')"});
+    // Records 9 has a product and a plan: closing a dialog must empty them.
+    QVERIFY(f.workOrders().locate(9));
+    if (!pickField.isEmpty()) {
+        prompter.onExec = pick(pickField, pickValue);
+    }
+    f.trigger(DatasetActions::Kind::Edit);
+    f.click(button);
+    QCOMPARE(prompter.dialogs.size(), 1);
+    QCOMPARE(f.workOrders().value(field), stored);
+    QCOMPARE(f.shown(label), shown);
+    f.trigger(DatasetActions::Kind::Post);
+    QVERIFY(prompter.errors.isEmpty());
+}
+
+void WorkOrderScreenTest::choosingAPlanGeneratesTheRouting()
+{
+    ScriptedPrompter prompter;
+    ScreenFixture f;
+    f.trigger(DatasetActions::Kind::Insert);
+    prompter.onExec = pick("RoutingCode", "R1");
+    f.click("RoutingPlanBtn");
+    QCOMPARE(f.shown("RoutingPlanNameLabel"), "Housing route");
+    QCOMPARE(f.routing().rowCount(), 2);
+    // Closing the dialog the second time empties the code and keeps the lines.
+    prompter.onExec = nullptr;
+    f.click("RoutingPlanBtn");
+    QVERIFY(f.workOrders().value(u"RoutingCode").isNull());
+    QCOMPARE(f.routing().rowCount(), 2);
+    QCOMPARE(prompter.dialogs, (QStringList{"Routing Plan Lookup", "Routing Plan Lookup"}));
+    QVERIFY(prompter.errors.isEmpty());
+}
+
+void WorkOrderScreenTest::generateButtonFillsThePickingList()
+{
+    ScriptedPrompter prompter;
+    ScreenFixture f;
+    f.trigger(DatasetActions::Kind::Insert);
+    f.click("GeneratePickingListBtn");   // no product: nothing
+    QCOMPARE(f.picking().rowCount(), 0);
+    f.workOrders().setValue(u"StockCode", "P-100");
+    f.click("GeneratePickingListBtn");
+    QCOMPARE(f.picking().rowCount(), 2);
+    f.trigger(DatasetActions::Kind::Post);
+    QCOMPARE(countWhere(f.db.connection(), "dbo.ProductionWorkOrderPickingList", "WorkOrderID", 100), 2);
+}
+
+void WorkOrderScreenTest::listMovesToTheChosenWorkOrder_data()
+{
+    QTest::addColumn<QVariant>("chosen");
+    QTest::addColumn<int>("current");
+    QTest::newRow("row double-clicked") << QVariant(90) << 9;
+    QTest::newRow("closed without a choice") << QVariant() << 7;
+}
+
+void WorkOrderScreenTest::listMovesToTheChosenWorkOrder()
+{
+    QFETCH(QVariant, chosen);
+    QFETCH(int, current);
+    ScriptedPrompter prompter;
+    ScreenFixture f(QStringLiteral("Insert/Delete"), workOrderRows);
+    if (chosen.isValid()) {
+        prompter.onExec = pick("WorkOrderNo", chosen);
+    }
+    // A pending change is stored before the move, whatever was chosen.
+    f.trigger(DatasetActions::Kind::Edit);
+    f.workOrders().setValue(u"LotNo", "changed");
+    f.screen.listAction()->trigger();
+    QCOMPARE(prompter.dialogs, QStringList{"Work Order Lookup"});
+    QCOMPARE(f.workOrders().value(u"RecordID").toInt(), current);
+    QCOMPARE(f.workOrders().state(), TableCursor::State::Browse);
+    QCOMPARE(f.enabledButtons(), QStringList{});
+    QCOMPARE(scalar(f.db.connection(), "SELECT LotNo FROM dbo.ProductionWorkOrder WHERE RecordID = 7").toString(),
+             "changed");
+    QVERIFY(prompter.errors.isEmpty());
+}
+
+void WorkOrderScreenTest::instructionsReadAndWriteRtf()
+{
+    ScriptedPrompter prompter;
+    ScreenFixture f(QStringLiteral("Insert/Delete"),
+                    {"INSERT INTO dbo.ProductionWorkOrder (RecordID, Instructions) VALUES "
+                     "(7, '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Drill \\b slowly\\b0 .\\par}')"});
+    auto* editor = f.screen.findChild<InstructionsEditor*>("InstructionsEdit");
+    QVERIFY(editor);
+    QCOMPARE(editor->toPlainText().trimmed(), "Drill slowly.");
+    QTextCursor bold(editor->document());
+    bold.setPosition(editor->toPlainText().indexOf("slowly") + 1);
+    QVERIFY(bold.charFormat().fontWeight() > QFont::Normal);
+    QCOMPARE(f.workOrders().state(), TableCursor::State::Browse);
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, " Deburr");
+    QCOMPARE(f.workOrders().state(), TableCursor::State::Edit);
+    f.trigger(DatasetActions::Kind::Post);
+    const QString stored =
+        scalar(f.db.connection(), "SELECT Instructions FROM dbo.ProductionWorkOrder WHERE RecordID = 7").toString();
+    QVERIFY2(stored.startsWith("{\\rtf"), qPrintable(stored));
+    QCOMPARE(RtfCodec::toPlainText(stored).trimmed(), "Drill slowly. Deburr");
+}
+
+QTEST_MAIN(WorkOrderScreenTest)
+#include "tst_WorkOrderScreen.moc"
