@@ -1,9 +1,11 @@
 #pragma once
 
 #include "dataset/DataSource.h"
+#include "dataset/Query.h"
 #include "dataset/TableCursor.h"
 
 #include <QObject>
+#include <memory>
 
 namespace torvel {
 
@@ -15,10 +17,34 @@ class EngineeringData : public QObject {
     Q_OBJECT
 public:
     explicit EngineeringData(ProductionDataModule& module);
+    ~EngineeringData() override;
     void open();
 
-private:
-    ProductionDataModule& m_module;
+    TableCursor* PartTable;
+    DataSource* PartDS;
+    TableCursor* ComponentListTable;
+    DataSource* ComponentListSource;
+    TableCursor* PartOperationsTable;
+    DataSource* PartOperationsDS;
+
+    TableCursor* StdOperationTable;
+    DataSource* StandardOperationDS;
+    TableCursor* StdOperInstructionTable;
+    DataSource* StdOperInstructionDS;
+
+    TableCursor* RoutingTable;
+    DataSource* RoutingDS;
+    TableCursor* RoutingOperationTable;
+    DataSource* RoutingOperationDS;
+    // The operations of one routing plan; its users set a filtered text
+    // before opening it (copying a plan into part operations or into a work
+    // order's routing).
+    std::unique_ptr<Query> RouitingLooQuery;
+
+    TableCursor* BOMTable;
+    DataSource* BOMDS;
+    TableCursor* BOMDetailTable;
+    DataSource* BOMDetailDS;
 };
 
 } // namespace torvel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+namespace torvel {
+
+class ProductionDataModule;
+
+// "Custom BOM Archives": stored BOM trees of products, header and nodes.
+class CustomBomScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit CustomBomScreen(ProductionDataModule& module, QWidget* parent = nullptr);
+
+private:
+    ProductionDataModule& m_module;
+};
+
+} // namespace torvel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+namespace torvel {
+
+class ProductionDataModule;
+
+// "Routing and Operation Plan": the routing plans with their type, their
+// operation lines and instructions.
+class RoutingPlanScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit RoutingPlanScreen(ProductionDataModule& module, QWidget* parent = nullptr);
+
+private:
+    ProductionDataModule& m_module;
+};
+
+} // namespace torvel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+namespace torvel {
+
+class ProductionDataModule;
+
+// "Resource Groups": the capacity resource groups and the machines of the
+// current group.
+class ResourceGroupScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ResourceGroupScreen(ProductionDataModule& module, QWidget* parent = nullptr);
+
+private:
+    ProductionDataModule& m_module;
+};
+
+} // namespace torvel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+namespace torvel {
+
+class ProductionDataModule;
+
+// "Work Centers": the work centers, the machines of the current center and
+// its notes.
+class WorkCenterScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit WorkCenterScreen(ProductionDataModule& module, QWidget* parent = nullptr);
+
+private:
+    ProductionDataModule& m_module;
+};
+
+} // namespace torvel
