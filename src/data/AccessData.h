@@ -9,13 +9,18 @@ namespace torvel {
 
 class ProductionDataModule;
 
-// The data module's cursors for the users and rights (AuthorityTable, PCAuthorityDetailTable, AuthorityDS) and the counter.
-// Members are named as the screens and the guard table know them.
+// The data module's users and their rights rows. Neither has a record guard:
+// only the administrator reaches them.
 class AccessData : public QObject {
     Q_OBJECT
 public:
     explicit AccessData(ProductionDataModule& module);
     void open();
+
+    TableCursor* AuthorityTable = nullptr;           // dbo.User
+    DataSource* AuthorityDS = nullptr;
+    TableCursor* PCAuthorityDetailTable = nullptr;   // dbo.ProductionAuthority of the current user
+    DataSource* PCAuthorityDetailDS = nullptr;
 
 private:
     ProductionDataModule& m_module;

@@ -1,0 +1,205 @@
+#include "MainForm.h"
+
+#include "AboutBox.h"
+#include "AppLocale.h"
+#include "FormTranslator.h"
+#include "LanguageSettings.h"
+#include "LocalPageView.h"
+#include "MessageTable.h"
+#include "PendingEdits.h"
+#include "ProductInfoWindow.h"
+#include "ProductionMessages.h"
+
+#include "access/LoginSession.h"
+#include "access/UsersScreen.h"
+#include "data/ProductionDataModule.h"
+#include "dataset/AliasFile.h"
+#include "dataset/ProgramPaths.h"
+#include "lookups/DialogLanguage.h"
+#include "widgets/GridTexts.h"
+#include "widgets/Prompter.h"
+#include "workorders/WorkOrderScreen.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+
+namespace torvel {
+
+TMainForm::TMainForm(ProductionDataModule& module, const LoginSession& session, MessageTable& messages,
+                     QWidget* parent)
+    : QMainWindow(parent), m_module(module), m_session(session), m_messages(messages)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Torvel Production Control Software 2.0"));
+    AppLocale::adoptSystemFormats();
+    createPanels();
+    connectAboutActions();
+
+    resize(866, 701);
+    if (const QScreen* display = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(display->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+TMainForm::~TMainForm()
+{
+    delete m_productInfo;
+    if (m_gridTextsReplaced) {
+        GridTexts::setProvider({});
+    }
+}
+
+void TMainForm::createPanels()
+{
+    m_panels = new QTabWidget(this);
+    m_panels->setObjectName(QStringLiteral("MainPanels"));
+    setCentralWidget(m_panels);
+    for (const PanelEntry& entry : mainPanels()) {
+        QWidget* page = nullptr;
+        if (entry.panel == Panel::Calendar || entry.panel == Panel::Tasks) {
+            auto* view = new LocalPageView(m_panels);
+            (entry.panel == Panel::Calendar ? m_calendarView : m_tasksView) = view;
+            page = view;
+        } else {
+            auto* pages = new QTabWidget(m_panels);
+            pages->setObjectName(entry.pagesObjectName);
+            m_pages.insert(entry.panel, pages);
+            page = pages;
+        }
+        if (entry.pagesObjectName.isEmpty()) {
+            page->setObjectName(entry.objectName);
+        }
+        m_panels->addTab(page, entry.caption);
+    }
+    for (const ScreenEntry& entry : mainScreens()) {
+        QTabWidget* pages = m_pages.value(entry.panel);
+        QWidget* screen = entry.create(m_module, pages);
+        screen->setObjectName(entry.objectName);
+        // A screen wider than the window scrolls instead of widening it.
+        auto* scroller = new QScrollArea(pages);
+        scroller->setObjectName(entry.objectName + QStringLiteral("Scroller"));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(screen);
+        pages->addTab(scroller, entry.caption);
+        if (auto* users = qobject_cast<UsersScreen*>(screen)) {
+            m_usersScreen = users;
+        }
+    }
+}
+
+QTabWidget* TMainForm::panelPages(Panel panel) const
+{
+    return m_pages.value(panel);
+}
+
+ProductInfoWindow* TMainForm::productInfoWindow() const
+{
+    return m_productInfo;
+}
+
+QWidget* TMainForm::screenWidget(const QString& objectName) const
+{
+    return m_panels->findChild<QWidget*>(objectName);
+}
+
+void TMainForm::connectAboutActions()
+{
+    for (WorkOrderScreen* screen : findChildren<WorkOrderScreen*>()) {
+        connect(screen, &WorkOrderScreen::aboutRequested, this, &TMainForm::showAbout);
+    }
+}
+
+void TMainForm::showAbout()
+{
+    showAboutBox(this);
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown) {
+        return;
+    }
+    m_shown = true;
+    showWebPages();
+    if (m_usersScreen) {
+        m_usersScreen->setAdministratorControlsVisible(m_session.isAdministrator());
+    }
+    showProductInfo();
+    applyLanguage();
+    fillAuthorityChoices();
+}
+
+void TMainForm::showWebPages()
+{
+    const QString systemFolder =
+        AliasFile(ProgramPaths::aliasesFile()).systemFolder(QCoreApplication::applicationDirPath());
+    m_tasksView->showFile(QDir(systemFolder).filePath(QStringLiteral("tasks.html")));
+    m_calendarView->showFile(QDir(systemFolder).filePath(QStringLiteral("calendar.html")));
+}
+
+void TMainForm::showProductInfo()
+{
+    // A window of its own (not a child of this one), so it can stay on top
+    // of every window; it goes with the main window.
+    m_productInfo = new ProductInfoWindow;
+    if (const QScreen* display = QGuiApplication::primaryScreen()) {
+        const QRect free = display->availableGeometry();
+        m_productInfo->move(free.right() - m_productInfo->width() - 16, free.top() + 16);
+    }
+    m_productInfo->show();
+}
+
+void TMainForm::applyLanguage()
+{
+    const LanguageSettings language(m_module.localSettings().language);
+    if (!language.isTranslated()) {
+        return;
+    }
+    FormTranslator(QStringLiteral("TMainForm")).translateFile(*this, language.formsFile());
+    m_messages.translateFile(language.constantsFile(), QStringLiteral("TMainForm"));
+    DialogLanguage::follow(language.formsFile(), true);
+    if (language.replacesComponentTexts()) {
+        // The grid speaks the language of MsgLangRes from now on, also where
+        // a translated text is empty. (The report engine's own texts are
+        // switched by the report module when it shows a preview.)
+        const MessageTable* texts = &m_messages;
+        GridTexts::setProvider([texts](const QString& key) { return texts->text(key); });
+        m_gridTextsReplaced = true;
+    }
+}
+
+void TMainForm::fillAuthorityChoices()
+{
+    if (!m_usersScreen) {
+        return;
+    }
+    m_usersScreen->setAuthorityChoices({m_messages.text(msg::StrAuthNone), m_messages.text(msg::StrAuthReadonly),
+                                        m_messages.text(msg::StrAuthInsert), m_messages.text(msg::StrAuthUpdate),
+                                        m_messages.text(msg::StrAuthInsertDelete)});
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // A record still being typed is not dropped without asking.
+    if (!PendingEdits::datasetsBeingEdited(m_module).isEmpty()
+        && !Prompter::current().confirm(m_messages.text(msg::StrClosetheprogram))) {
+        event->ignore();
+        return;
+    }
+    if (m_productInfo) {
+        m_productInfo->close();
+    }
+    event->accept();
+}
+
+} // namespace torvel
