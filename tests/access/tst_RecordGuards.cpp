@@ -6,7 +6,7 @@
 #include "data/TableColumns.h"
 #include "dataset/Query.h"
 
-#include "ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

@@ -5,7 +5,7 @@
 #include "dataset/Query.h"
 
 #include "AccessFixtures.h"
-#include "ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

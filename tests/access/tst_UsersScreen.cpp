@@ -9,7 +9,7 @@
 #include "widgets/GridSourceModel.h"
 
 #include "AccessFixtures.h"
-#include "ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>

@@ -13,7 +13,7 @@
 #include "workorders/WorkOrderScreen.h"
 
 #include "access/AccessFixtures.h"
-#include "access/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "widgets/DesktopAlert.h"
 
 #include "access/AccessFixtures.h"
-#include "access/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "app/ProductionMessages.h"
 #include "data/ProductionDataModule.h"
 
-#include "access/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

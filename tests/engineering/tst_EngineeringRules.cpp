@@ -1,7 +1,7 @@
 #include "EngineeringFixture.h"
-#include "resources/RefusedDeletes.h"
+#include "support/RefusedDeletes.h"
 
-#include "access/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "engineering/ComponentLineAdder.h"
 #include "engineering/PartRouteCopy.h"
 

@@ -2,7 +2,7 @@
 
 #include "resources/ScreenTestSupport.h"
 
-#include "access/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "engineering/CustomBomScreen.h"
 #include "engineering/PartBomScreen.h"
 #include "engineering/RoutingPlanScreen.h"

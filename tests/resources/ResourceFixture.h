@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workorders/ProductionFixture.h"
+#include "support/ProductionFixture.h"
 
 #include "data/ResourceData.h"
 #include "resources/ResourceHandlers.h"

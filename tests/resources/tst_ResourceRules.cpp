@@ -1,7 +1,7 @@
 #include "ResourceFixture.h"
-#include "RefusedDeletes.h"
+#include "support/RefusedDeletes.h"
 
-#include "access/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "widgets/ImageView.h"
 #include "widgets/QueryResultModel.h"
 

@@ -1,7 +1,7 @@
 #include "ResourceFixture.h"
 #include "ScreenTestSupport.h"
 
-#include "access/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "resources/DepartmentScreen.h"
 #include "resources/EquipmentScreen.h"
 #include "resources/ResourceGroupScreen.h"

@@ -12,6 +12,10 @@
 #include "widgets/GridViewModel.h"
 #include "widgets/QueryResultModel.h"
 
+#include "app/FormTranslator.h"
+#include "app/LanguageFile.h"
+
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -54,6 +58,11 @@ private slots:
     void filtersByCustomCondition();
     void refusesCustomOperandOfWrongType();
     void groupsNestedAndKeepsOpenGroups();
+    void expandAllOpensEveryGroupAndKeepsThemOpen();
+    void viewModelStaysConsistent();
+    void columnCaptionsProperty_data();
+    void columnCaptionsProperty();
+    void translatorTakesTheGridAsOneComponent();
     void printsVisibleRowsWithTitle();
     void currentRowFollowsBothWays();
     void doubleClickReportsSourceRow();
@@ -61,6 +70,7 @@ private slots:
 
 private:
     QStringList visibleCodes() const;
+    QList<QModelIndex> groupRows(const QModelIndex& parent = {}) const;
     void clickHeader(int column);
     void dropOn(QWidget* target, QMimeData* mime);
 
@@ -110,6 +120,21 @@ QStringList tst_DataGrid::visibleCodes() const
         codes.append(m_model->value(row, u"Code").toString());
     }
     return codes;
+}
+
+// Every group row under parent, depth first.
+QList<QModelIndex> tst_DataGrid::groupRows(const QModelIndex& parent) const
+{
+    GridViewModel* view = m_grid->viewModel();
+    QList<QModelIndex> groups;
+    for (int row = 0; row < view->rowCount(parent); ++row) {
+        const QModelIndex child = view->index(row, 0, parent);
+        if (view->isGroupRow(child)) {
+            groups.append(child);
+            groups.append(groupRows(child));
+        }
+    }
+    return groups;
 }
 
 void tst_DataGrid::clickHeader(int column)
@@ -352,6 +377,134 @@ void tst_DataGrid::groupsNestedAndKeepsOpenGroups()
     dropOn(m_grid->groupByBox(), m_grid->header()->createColumnMimeData(status));
     QVERIFY(m_grid->groupedColumns().isEmpty());
     QCOMPARE(view->rowCount(), 5);
+}
+
+void tst_DataGrid::expandAllOpensEveryGroupAndKeepsThemOpen()
+{
+    GridViewModel* view = m_grid->viewModel();
+    GridTreeView* tree = m_grid->view();
+    m_grid->groupByColumn(m_grid->columnOf(u"Status"));
+    m_grid->groupByColumn(m_grid->columnOf(u"Qty"));
+    const auto openGroups = [&] {
+        int open = 0;
+        for (const QModelIndex& group : groupRows()) {
+            open += tree->isExpanded(group) ? 1 : 0;
+        }
+        return open;
+    };
+    // (blank): 5; Active: 7, 12; Pending: 5, 10.
+    QCOMPARE(groupRows().size(), 8);
+
+    m_grid->expandAll();
+    QCOMPARE(openGroups(), 8);
+    for (const int row : m_grid->visibleSourceRows()) {   // every data row is laid out
+        QVERIFY2(tree->visualRect(view->indexOfSourceRow(row)).isValid(), qPrintable(QString::number(row)));
+    }
+    m_grid->sortByColumn(m_grid->columnOf(u"Name"), Qt::DescendingOrder);
+    QCOMPARE(openGroups(), 8);
+    // Grouped the other way round and back: the same groups are open again.
+    m_grid->groupByColumn(m_grid->columnOf(u"Qty"), 0);
+    m_grid->groupByColumn(m_grid->columnOf(u"Status"), 0);
+    QCOMPARE(openGroups(), 8);
+
+    // Closed again, only the groups holding the current row (C3: Active, 7) open on a re-sort.
+    m_grid->collapseAll();
+    QCOMPARE(openGroups(), 0);
+    m_grid->sortByColumn(m_grid->columnOf(u"Name"), Qt::AscendingOrder);
+    QCOMPARE(openGroups(), 2);
+    QVERIFY(tree->isExpanded(view->indexOfSourceRow(0).parent()));
+}
+
+void tst_DataGrid::viewModelStaysConsistent()
+{
+    GridViewModel* view = m_grid->viewModel();
+    QAbstractItemModelTester tester(view, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto checkMapping = [&] {
+        for (const int row : m_grid->visibleSourceRows()) {
+            const QModelIndex index = view->indexOfSourceRow(row, 2);
+            QCOMPARE(view->sourceRow(index), row);
+            QCOMPARE(view->index(index.row(), 2, index.parent()), index);
+            QCOMPARE(index.data().toString(), m_model->valueAt(row, 2).toString());
+        }
+        for (const QModelIndex& group : groupRows()) {
+            QCOMPARE(view->sourceRow(group), -1);
+            QCOMPARE(view->index(group.row(), 0, group.parent()), group);
+        }
+    };
+    const int status = m_grid->columnOf(u"Status");
+    const int qty = m_grid->columnOf(u"Qty");
+    m_grid->groupByColumn(status);
+    checkMapping();
+    m_grid->groupByColumn(qty);
+    m_grid->expandAll();
+    checkMapping();
+    m_grid->sortByColumn(m_grid->columnOf(u"Name"), Qt::DescendingOrder);
+    m_grid->setColumnFilter(status, GridColumnFilter::nonBlanks());
+    checkMapping();
+    QVERIFY(m_model->setCurrentRow(4));
+    m_grid->ungroupColumn(status);
+    checkMapping();
+    m_grid->clearFilters();
+    m_grid->ungroupColumn(qty);
+    checkMapping();
+    QCOMPARE(view->rowCount(), 5);
+}
+
+void tst_DataGrid::columnCaptionsProperty_data()
+{
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("all columns") << QStringList{"Kode", "Navn", "Antal", "Dato", "Tilstand"}
+                                 << QStringList{"Kode", "Navn", "Antal", "Dato", "Tilstand"};
+    QTest::newRow("fewer titles change the first columns only")
+        << QStringList{"Kode", "Navn"} << QStringList{"Kode", "Navn", "Quantity", "Date", "Status"};
+    QTest::newRow("extra titles are ignored") << QStringList{"A", "B", "C", "D", "E", "F"}
+                                              << QStringList{"A", "B", "C", "D", "E"};
+}
+
+void tst_DataGrid::columnCaptionsProperty()
+{
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, shown);
+    const char* property = FormTranslator::columnCaptionsProperty;
+    // An untitled column shows its field name.
+    QCOMPARE(m_grid->property(property).toStringList(), (QStringList{"Code", "Name", "Quantity", "Date", "Status"}));
+    const int status = m_grid->columnOf(u"Status");
+    m_grid->groupByColumn(status);
+
+    QVERIFY(m_grid->setProperty(property, written));
+    QCOMPARE(m_grid->property(property).toStringList(), shown);
+    QStringList header;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        header.append(m_grid->viewModel()->headerData(column, Qt::Horizontal).toString());
+    }
+    QCOMPARE(header, shown);
+    QCOMPARE(m_grid->groupByBox()->chips().first().caption, shown.at(status));
+    QCOMPARE(m_grid->viewModel()->index(1, 0).data().toString(), shown.at(status) + QStringLiteral(" : Active"));
+}
+
+void tst_DataGrid::translatorTakesTheGridAsOneComponent()
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("ItemForm"));
+    auto* grid = new DataGrid(&window);
+    grid->setObjectName(QStringLiteral("ItemGrid"));
+    grid->setModel(m_model.get());
+    grid->setEditingEnabled(true);
+    grid->setNewRowLineVisible(true);
+    LanguageFile file;
+    file.parse(QStringLiteral("[TItemForm]\nItemGrid_ColumnsCaption[1]=Benennung\n"));
+
+    FormTranslator(QStringLiteral("TItemForm")).translate(window, file);
+    QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Benennung"));
+    QCOMPARE(file.value(QStringLiteral("TItemForm"), QStringLiteral("ItemGrid_ColumnsCaption[4]")).value_or(QString()),
+             QStringLiteral("Status"));
+    // The grid's inner views, buttons and boxes are no components of the window.
+    for (const QString& key : file.keys(QStringLiteral("TItemForm"))) {
+        QVERIFY2(key.startsWith(QLatin1String("ItemForm_")) || key.startsWith(QLatin1String("ItemGrid_ColumnsCaption[")),
+                 qPrintable(key));
+    }
+    QCOMPARE(file.keys(QStringLiteral("TItemForm")).filter(QStringLiteral("ItemGrid_")).size(), 5);
 }
 
 void tst_DataGrid::printsVisibleRowsWithTitle()

@@ -28,6 +28,7 @@ private slots:
     void newRowLineInsertsRow();
     void editedRowIsPostedWhenAnotherRowIsChosen();
     void enterPostsTheRow();
+    void typingRightAfterAStoredRowIsKept();
     void refusedEditKeepsTheValue();
     void cursorMovesSelectTheRow();
 
@@ -186,6 +187,31 @@ void tst_DatasetGrid::enterPostsTheRow()
     clickRow(0);
     QCOMPARE(m_items->currentRow(), 1);
     QTRY_COMPARE(m_grid->viewModel()->sourceRow(m_grid->view()->currentIndex()), 1);
+}
+
+void tst_DatasetGrid::typingRightAfterAStoredRowIsKept()
+{
+    m_grid->sortByColumn(m_grid->columnOf(u"Qty"), Qt::DescendingOrder);   // Bolt 10, Washer 7, Nut 5
+    typeInto(cell(1, "Qty"), QStringLiteral("42"));
+    QCOMPARE(m_items->state(), TableCursor::State::Edit);
+    // Going on in another row stores Nut, and the user types on before the
+    // grid got round to its re-sort (as keys already queued behind a slow post are).
+    typeInto(cell(2, "Name"), QStringLiteral("Lock washer"));
+    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Qty FROM dbo.GridItem WHERE ItemID = 2")).toInt(), 42);
+    QVERIFY(m_grid->viewModel()->isRebuildQueued());   // Nut moves to the top once the grid re-sorts
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::qWait(50);
+    QVERIFY2(editor, "the re-sort closed the open cell editor");
+    QCOMPARE(editor->text(), QStringLiteral("Lock washer"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(m_items->state(), TableCursor::State::Browse);
+    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Name FROM dbo.GridItem WHERE ItemID = 3")).toString(),
+             QStringLiteral("Lock washer"));
+    // The re-sort came after the editor closed.
+    QTRY_VERIFY(!m_grid->viewModel()->isRebuildQueued());
+    QCOMPARE(m_grid->visibleSourceRows(), (QList<int>{1, 0, 2}));
+    QCOMPARE(cell(2, "Name").data().toString(), QStringLiteral("Lock washer"));
 }
 
 void tst_DatasetGrid::refusedEditKeepsTheValue()

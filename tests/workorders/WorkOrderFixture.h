@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProductionFixture.h"
+#include "support/ProductionFixture.h"
 
 #include "data/WorkOrderData.h"
 #include "workorders/WorkOrderHandlers.h"

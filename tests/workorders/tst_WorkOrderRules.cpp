@@ -1,6 +1,6 @@
 #include "WorkOrderFixture.h"
 
-#include "access/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "workorders/PickingListGenerator.h"
 #include "workorders/RoutingGenerator.h"
 
@@ -306,7 +306,7 @@ void WorkOrderRulesTest::failedDeleteLeavesWorkOrderAndLines()
                         "INSERT INTO dbo.ProductionWorkOrderRouting (WorkOrderID, OrderNo, OperationCode) "
                         "VALUES (7, 10, 'CUT')",
                         "INSERT INTO dbo.ProductionWorkOrderPickingList (WorkOrderID, StockCode) VALUES (7, 'C-1')"});
-    refuseDeletesOn(f.db, QStringLiteral("ProductionWorkOrder"));
+    refuseRowDeletes(f.db, QStringLiteral("ProductionWorkOrder"));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, f.workOrders().remove());
     Connection& c = f.db.connection();
     QCOMPARE(countWhere(c, "dbo.ProductionWorkOrder", "RecordID", 7), 1);

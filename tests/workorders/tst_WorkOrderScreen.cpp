@@ -1,7 +1,7 @@
 #include "DialogScripts.h"
 #include "WorkOrderFixture.h"
 
-#include "access/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "widgets/DataLabel.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/DatasetActions.h"

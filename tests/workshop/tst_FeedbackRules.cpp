@@ -1,6 +1,6 @@
 #include "FeedbackFixture.h"
 
-#include "access/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QtTest>
 
@@ -248,7 +248,7 @@ void FeedbackRulesTest::failedDeleteLeavesRecordAndDetails()
 {
     ScriptedPrompter prompter;
     FeedbackFixture f(QStringLiteral("Insert/Delete"), detailRows());
-    refuseDeletesOn(f.db, QStringLiteral("ProductionLaborFeedback"));
+    refuseRowDeletes(f.db, QStringLiteral("ProductionLaborFeedback"));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, f.feedback().remove());
     Connection& c = f.db.connection();
     QCOMPARE(countWhere(c, "dbo.ProductionLaborFeedback", "RecordID", 7), 1);

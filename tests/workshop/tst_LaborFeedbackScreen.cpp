@@ -1,6 +1,6 @@
 #include "FeedbackFixture.h"
 
-#include "access/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "widgets/DataLabel.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/DatasetActions.h"

@@ -5,6 +5,7 @@
 #include "app/ProductionMessages.h"
 #include "data/ProductionDataModule.h"
 #include "dataset/Query.h"
+#include "support/RefusedDeletes.h"
 #include "support/TestDatabase.h"
 
 #include <QStringList>
@@ -39,24 +40,6 @@ inline int countWhere(Connection& connection, const QString& table, const QStrin
     return scalar(connection, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :Value").arg(table, column),
                   {{QStringLiteral(":Value"), value}})
         .toInt();
-}
-
-// Makes the server refuse deleting rows of a table, as a constraint of
-// another program sharing the database would.
-inline void refuseDeletesOn(TestDatabase& db, const QString& table)
-{
-    Connection& c = db.connection();
-    if (db.isPostgres()) {
-        c.execute(QStringLiteral("CREATE FUNCTION dbo.refuse_delete() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                                 "'rows of this table are kept'; END $$ LANGUAGE plpgsql"));
-        c.execute(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON dbo.%1 FOR EACH ROW EXECUTE "
-                                 "FUNCTION dbo.refuse_delete()")
-                      .arg(table));
-    } else {
-        c.execute(QStringLiteral("CREATE TRIGGER dbo.refuse_delete BEFORE DELETE ON %1 BEGIN SELECT "
-                                 "RAISE(ABORT, 'rows of this table are kept'); END")
-                      .arg(table));
-    }
 }
 
 inline LoginSession sessionWithLevel(const QString& level)
