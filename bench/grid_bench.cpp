@@ -69,6 +69,14 @@ int main(int argc, char** argv)
     measure("group by Status", [&] { grid.groupByColumn(5); });
     measure("group by Status, StockCode", [&] { grid.groupByColumn(1); });
     measure("expand all groups", [&] { grid.expandAll(); });
+    measure("re-sort with all groups open", [&] { grid.sortByColumn(3, Qt::DescendingOrder); });
+    measure("collapse all groups", [&] { grid.collapseAll(); });
+    measure("ungroup StockCode, expand all (big groups)", [&] {
+        grid.ungroupColumn(1);
+        grid.expandAll();
+    });
+    measure("group by Status, StockCode again", [&] { grid.groupByColumn(1); });
+    measure("move current row to the last row (grouped)", [&] { model.setCurrentRow(rows - 1); });
     measure("ungroup", [&] {
         grid.ungroupColumn(1);
         grid.ungroupColumn(5);

@@ -181,10 +181,12 @@ bool isOwnWindow(const QObject& object)
 }
 
 // Compound controls whose children are their own inner parts (scroll
-// buttons, editors, headers), never components of the window.
+// buttons, editors, headers), never components of the window. A widget that
+// offers its column titles itself is one too (a grid and its inner views).
 bool hasInnerPartsOnly(const QObject& object)
 {
-    return qobject_cast<const QTabBar*>(&object) || qobject_cast<const QComboBox*>(&object)
+    return object.property(FormTranslator::columnCaptionsProperty).isValid()
+           || qobject_cast<const QTabBar*>(&object) || qobject_cast<const QComboBox*>(&object)
            || qobject_cast<const QAbstractSpinBox*>(&object) || qobject_cast<const QAbstractItemView*>(&object)
            || qobject_cast<const QCalendarWidget*>(&object) || qobject_cast<const QLineEdit*>(&object)
            || qobject_cast<const QTextEdit*>(&object) || qobject_cast<const QPlainTextEdit*>(&object);

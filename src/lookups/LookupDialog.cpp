@@ -3,8 +3,6 @@
 #include "DialogLanguage.h"
 #include "DialogPlacement.h"
 
-#include "app/FormTranslator.h"
-
 #include "data/TableColumns.h"
 #include "dataset/Query.h"
 #include "dataset/TableCursor.h"
@@ -13,7 +11,6 @@
 #include "widgets/GridTreeView.h"
 #include "widgets/QueryResultModel.h"
 
-#include <QDynamicPropertyChangeEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -118,28 +115,7 @@ void LookupDialog::configureGrid()
         // A double-click on a list without rows closes it too, with nothing chosen.
         m_grid->view()->viewport()->installEventFilter(this);
     }
-    // The language files name the column titles after the grid.
-    m_grid->setProperty(FormTranslator::columnCaptionsProperty, columnCaptions());
-    m_grid->installEventFilter(this);
     showFirstRow();
-}
-
-QStringList LookupDialog::columnCaptions() const
-{
-    QStringList captions;
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        captions.append(m_model->caption(column));
-    }
-    return captions;
-}
-
-void LookupDialog::applyColumnCaptions(const QStringList& captions)
-{
-    QList<GridSourceModel::Column> columns = m_model->columns();
-    for (int column = 0; column < columns.size() && column < captions.size(); ++column) {
-        columns[column].caption = captions.at(column);
-    }
-    m_model->setColumns(columns);
 }
 
 void LookupDialog::showFirstRow()
@@ -196,13 +172,7 @@ void LookupDialog::showEvent(QShowEvent* event)
 
 bool LookupDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_grid && event->type() == QEvent::DynamicPropertyChange
-        && static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == FormTranslator::columnCaptionsProperty) {
-        const QStringList captions = m_grid->property(FormTranslator::columnCaptionsProperty).toStringList();
-        if (captions != columnCaptions()) {
-            applyColumnCaptions(captions);
-        }
-    } else if (watched != m_grid && event->type() == QEvent::MouseButtonDblClick && m_model->rowCount() == 0) {
+    if (event->type() == QEvent::MouseButtonDblClick && m_model->rowCount() == 0) {
         chooseCurrentRow();
         return true;
     }

@@ -58,8 +58,6 @@ private:
     void openQuery(Connection& connection);
     void configureGrid();
     void showFirstRow();
-    QStringList columnCaptions() const;
-    void applyColumnCaptions(const QStringList& captions);
     QVariant currentKey() const;
 
     LookupDefinition m_definition;

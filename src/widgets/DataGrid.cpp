@@ -81,6 +81,9 @@ DataGrid::DataGrid(QWidget* parent)
         }
     });
     connect(m_viewModel, &GridViewModel::rebuilt, this, &DataGrid::viewRebuilt);
+    // The re-sort after a stored row waits for an open cell editor, so what is being typed is kept.
+    m_viewModel->setQueuedRebuildBusy([this] { return m_view->isCellEditorOpen(); });
+    connect(m_view, &GridTreeView::cellEditorClosed, m_viewModel, &GridViewModel::resumeQueuedRebuild);
     // Enter in a cell editor stores the row, once the view has taken the editor's value.
     connect(m_delegate, &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
@@ -246,6 +249,31 @@ const GridLookupColumn* DataGrid::lookupColumn(int column) const
     return it == m_lookups.constEnd() ? nullptr : &it.value();
 }
 
+QStringList DataGrid::columnCaptions() const
+{
+    QStringList captions;
+    const int columns = m_model ? m_model->columnCount() : 0;
+    for (int column = 0; column < columns; ++column) {
+        captions.append(m_model->caption(column));
+    }
+    return captions;
+}
+
+void DataGrid::setColumnCaptions(const QStringList& captions)
+{
+    if (!m_model) {
+        return;
+    }
+    const int columns = qMin(m_model->columnCount(), static_cast<int>(captions.size()));
+    for (int column = 0; column < columns; ++column) {
+        if (captions.at(column) != m_model->caption(column)) {
+            m_model->setCaption(column, captions.at(column));
+        }
+    }
+    updateGroupBox();
+    m_view->viewport()->update();   // group rows show the caption too
+}
+
 void DataGrid::setColumnVisible(int column, bool visible) { m_header->setSectionHidden(column, !visible); }
 
 void DataGrid::setColumnWidth(int column, int width) { m_header->resizeSection(column, width); }
@@ -369,7 +397,28 @@ void DataGrid::updateGroupBox()
     m_groupBox->setChips(chips);
 }
 
-void DataGrid::expandAll() { m_view->expandAll(); }
+// Not QTreeView::expandAll(): on a tree of 20,000 groups it grows its row
+// layout group by group and takes seconds; opening them with the layout
+// pending lays the tree out once.
+void DataGrid::expandAll()
+{
+    QList<QModelIndex> groups;
+    collectGroups(QModelIndex(), groups);
+    m_view->expandGroups(groups);
+}
+
+void DataGrid::collectGroups(const QModelIndex& parent, QList<QModelIndex>& groups) const
+{
+    const int rows = m_viewModel->rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex child = m_viewModel->index(row, 0, parent);
+        if (!m_viewModel->isGroupRow(child)) {
+            return;   // a group holds either groups or data rows
+        }
+        groups.append(child);
+        collectGroups(child, groups);
+    }
+}
 
 void DataGrid::collapseAll()
 {
@@ -396,18 +445,19 @@ void DataGrid::viewRebuilt()
     // Reopen the groups that were open before.
     if (m_viewModel->isGrouped() && !m_expandedGroups.isEmpty()) {
         QList<QModelIndex> pending{QModelIndex()};
-        const QSet<QString> open = m_expandedGroups;
+        QList<QModelIndex> reopened;
         while (!pending.isEmpty()) {
             const QModelIndex parent = pending.takeLast();
             const int rows = m_viewModel->rowCount(parent);
             for (int row = 0; row < rows; ++row) {
                 const QModelIndex child = m_viewModel->index(row, 0, parent);
-                if (m_viewModel->isGroupRow(child) && open.contains(m_viewModel->groupPath(child))) {
-                    m_view->expand(child);
+                if (m_viewModel->isGroupRow(child) && m_expandedGroups.contains(m_viewModel->groupPath(child))) {
+                    reopened.append(child);
                     pending.append(child);
                 }
             }
         }
+        m_view->expandGroups(reopened);
     }
     syncFromModel();
 }

@@ -30,6 +30,9 @@ class GridViewModel;
 // The current row follows the model's current row and the other way round.
 class DataGrid : public QWidget {
     Q_OBJECT
+    // The column titles of the model, one per column: the language files
+    // read and set them under the grid's own name.
+    Q_PROPERTY(QStringList columnCaptions READ columnCaptions WRITE setColumnCaptions)
 public:
     explicit DataGrid(QWidget* parent = nullptr);
     ~DataGrid() override;
@@ -64,6 +67,8 @@ public:
     int columnOf(QStringView field) const;
     void setLookupColumn(int column, const GridLookupColumn& lookup);
     const GridLookupColumn* lookupColumn(int column) const;
+    QStringList columnCaptions() const;
+    void setColumnCaptions(const QStringList& captions);   // extra entries are ignored
     void setColumnVisible(int column, bool visible);
     void setColumnWidth(int column, int width);
 
@@ -115,6 +120,7 @@ private:
     void deleteRow();
     void applyColumnWidths();
     void writeRows(QString& html, const QModelIndex& parent, const QList<int>& columns) const;
+    void collectGroups(const QModelIndex& parent, QList<QModelIndex>& groups) const;
 
     QPointer<GridSourceModel> m_model;
     GridViewModel* m_viewModel;

@@ -43,6 +43,14 @@ QString GridSourceModel::caption(int column) const
     return m_columns[column].caption.isEmpty() ? defaultCaption(column) : m_columns[column].caption;
 }
 
+void GridSourceModel::setCaption(int column, const QString& caption)
+{
+    if (column >= 0 && column < m_columns.size() && m_columns[column].caption != caption) {
+        m_columns[column].caption = caption;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    }
+}
+
 void GridSourceModel::setColumnAlignment(int column, Qt::Alignment alignment)
 {
     if (column >= 0 && column < m_columns.size()) {

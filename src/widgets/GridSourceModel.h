@@ -30,6 +30,7 @@ public:
     int columnOf(QStringView field) const;   // -1 when not shown
     QString fieldName(int column) const;
     QString caption(int column) const;
+    void setCaption(int column, const QString& caption);   // empty: back to the default caption
     void setColumnAlignment(int column, Qt::Alignment alignment);
     void setLookupKeyField(int column, const QString& keyField);
 

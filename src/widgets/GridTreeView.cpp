@@ -79,6 +79,27 @@ void GridTreeView::paintEvent(QPaintEvent* event)
     }
 }
 
+void GridTreeView::expandGroups(const QList<QModelIndex>& groups)
+{
+    if (groups.isEmpty()) {
+        return;
+    }
+    // With a layout pending, expand() only records the index.
+    scheduleDelayedItemsLayout();
+    for (const QModelIndex& group : groups) {
+        expand(group);
+    }
+}
+
+void GridTreeView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTreeView::closeEditor(editor, hint);
+    // Tab opens the next cell's editor before this returns.
+    if (!isCellEditorOpen()) {
+        emit cellEditorClosed();
+    }
+}
+
 void GridTreeView::keyPressEvent(QKeyEvent* event)
 {
     if (state() != QAbstractItemView::EditingState) {

@@ -18,8 +18,13 @@ public:
     void setHorizontalGridLines(bool on);
     bool horizontalGridLines() const { return m_gridLines; }
     int bestFitWidth(int column) const;   // the widest of the shown rows and the caption
+    // Opens many groups with one layout afterwards (one by one, each would lay out the tree).
+    void expandGroups(const QList<QModelIndex>& groups);
+    bool isCellEditorOpen() const { return state() == QAbstractItemView::EditingState; }
 
 signals:
+    // A cell editor was closed and no other one opened in its place.
+    void cellEditorClosed();
     void submitRequested();
     void cancelRequested();
     void deleteRequested();
@@ -31,6 +36,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Tab moves along the row, as in a grid (a tree view would go down).
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+protected slots:
+    // Every way an editor ends passes here: Enter, Tab, focus lost, another row clicked.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     GridViewModel* m_model = nullptr;

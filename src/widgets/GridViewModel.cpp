@@ -314,13 +314,13 @@ void GridViewModel::buildGroups(const std::vector<ColumnKeys>& keys, int nodeId,
                                 std::vector<int>::const_iterator end)
 {
     const int level = m_nodes[nodeId].groupLevel + 1;
+    m_nodes[nodeId].firstVisible = static_cast<int>(begin - m_visibleRows.cbegin());
     m_nodes[nodeId].rowTotal = static_cast<int>(end - begin);
     if (level >= m_groups.size()) {
-        std::vector<int>& rows = m_nodes[nodeId].rows;
-        rows.assign(begin, end);
-        for (int position = 0; position < static_cast<int>(rows.size()); ++position) {
-            m_leafOfRow[rows[position]] = nodeId;
-            m_positionOfRow[rows[position]] = position;
+        int position = 0;
+        for (auto row = begin; row != end; ++row, ++position) {
+            m_leafOfRow[*row] = nodeId;
+            m_positionOfRow[*row] = position;
         }
         return;
     }
@@ -350,9 +350,21 @@ void GridViewModel::scheduleRebuild()
         return;
     }
     m_rebuildPending = true;
+    queueRebuild();
+}
+
+void GridViewModel::resumeQueuedRebuild()
+{
+    if (m_rebuildPending) {
+        queueRebuild();
+    }
+}
+
+void GridViewModel::queueRebuild()
+{
     // Not at once: a row is usually posted while a cell editor is being closed.
     QTimer::singleShot(0, this, [this] {
-        if (m_rebuildPending) {
+        if (m_rebuildPending && !(m_queuedRebuildBusy && m_queuedRebuildBusy())) {
             rebuild();
         }
     });
@@ -374,25 +386,52 @@ void GridViewModel::sourceDataChanged(const QModelIndex& topLeft, const QModelIn
         return;
     }
     for (int id = 0; id < static_cast<int>(m_nodes.size()); ++id) {
-        const Node& node = m_nodes[id];
-        if (!nodeHasGroups(id) && !node.rows.empty()) {
-            emit dataChanged(createIndex(0, 0, quintptr(id)),
-                             createIndex(static_cast<int>(node.rows.size()) - 1, lastColumn, quintptr(id)));
+        const int rows = nodeHasGroups(id) ? 0 : m_nodes[id].rowTotal;
+        if (rows > 0) {
+            emit dataChanged(makeIndex(id, 0, 0), makeIndex(id, rows - 1, lastColumn));
         }
     }
 }
 
 bool GridViewModel::nodeHasGroups(int nodeId) const { return m_nodes[nodeId].groupLevel + 1 < m_groups.size(); }
 
-bool GridViewModel::isLive(const QModelIndex& index) const
+// The internal id of an index names the row itself, not its parent: a group
+// row carries its node id, a data row its display position after the nodes
+// (m_nodes.size() + its place in m_visibleRows). Qt hashes an index as
+// (row << 4) + column + internal id, and a tree view keeps a persistent index
+// for every row it expands; with one id shared by all rows of a parent those
+// piled up in a few hash buckets, and expanding 20,000 groups took minutes.
+QModelIndex GridViewModel::makeIndex(int nodeId, int row, int column) const
+{
+    const Node& node = m_nodes[nodeId];
+    const quintptr id = nodeHasGroups(nodeId) ? quintptr(node.children[row])
+                                              : quintptr(m_nodes.size()) + quintptr(node.firstVisible + row);
+    return createIndex(row, column, id);
+}
+
+int GridViewModel::parentNode(const QModelIndex& index) const
 {
     // An index kept across a rebuild may name a node or row that is gone.
-    if (!index.isValid() || index.model() != this || index.internalId() >= m_nodes.size() || index.row() < 0) {
-        return false;
+    if (!index.isValid() || index.model() != this || index.row() < 0) {
+        return -1;
     }
-    const int nodeId = static_cast<int>(index.internalId());
+    const quintptr id = index.internalId();
+    const quintptr nodes = m_nodes.size();
+    if (id > 0 && id < nodes) {
+        const Node& node = m_nodes[id];
+        return node.rowInParent == index.row() ? node.parent : -1;
+    }
+    if (id < nodes || id - nodes >= m_visibleRows.size()) {
+        return -1;
+    }
+    const int sourceRow = m_visibleRows[id - nodes];
+    return m_positionOfRow[sourceRow] == index.row() ? m_leafOfRow[sourceRow] : -1;
+}
+
+int GridViewModel::childCount(int nodeId) const
+{
     const Node& node = m_nodes[nodeId];
-    return static_cast<size_t>(index.row()) < (nodeHasGroups(nodeId) ? node.children.size() : node.rows.size());
+    return nodeHasGroups(nodeId) ? static_cast<int>(node.children.size()) : node.rowTotal;
 }
 
 int GridViewModel::childNode(const QModelIndex& index) const
@@ -400,23 +439,20 @@ int GridViewModel::childNode(const QModelIndex& index) const
     if (!index.isValid()) {
         return 0;
     }
-    if (!isLive(index)) {
+    const int parentId = parentNode(index);
+    if (parentId < 0 || !nodeHasGroups(parentId)) {
         return -1;
     }
-    const int nodeId = static_cast<int>(index.internalId());
-    if (!nodeHasGroups(nodeId)) {
-        return -1;
-    }
-    return m_nodes[nodeId].children[index.row()];
+    return static_cast<int>(index.internalId());
 }
 
 int GridViewModel::sourceRow(const QModelIndex& index) const
 {
-    if (!isLive(index)) {
+    const int parentId = parentNode(index);
+    if (parentId < 0 || nodeHasGroups(parentId)) {
         return -1;
     }
-    const int nodeId = static_cast<int>(index.internalId());
-    return nodeHasGroups(nodeId) ? -1 : m_nodes[nodeId].rows[index.row()];
+    return m_visibleRows[m_nodes[parentId].firstVisible + index.row()];
 }
 
 QModelIndex GridViewModel::indexOfSourceRow(int sourceRow, int column) const
@@ -424,7 +460,7 @@ QModelIndex GridViewModel::indexOfSourceRow(int sourceRow, int column) const
     if (sourceRow < 0 || sourceRow >= static_cast<int>(m_leafOfRow.size()) || m_leafOfRow[sourceRow] < 0) {
         return {};
     }
-    return createIndex(m_positionOfRow[sourceRow], column, quintptr(m_leafOfRow[sourceRow]));
+    return makeIndex(m_leafOfRow[sourceRow], m_positionOfRow[sourceRow], column);
 }
 
 bool GridViewModel::isGroupRow(const QModelIndex& index) const { return index.isValid() && childNode(index) > 0; }
@@ -457,28 +493,19 @@ QModelIndex GridViewModel::index(int row, int column, const QModelIndex& parent)
         return {};
     }
     const int nodeId = childNode(parent);
-    if (nodeId < 0) {
+    if (nodeId < 0 || row >= childCount(nodeId)) {
         return {};
     }
-    const Node& node = m_nodes[nodeId];
-    const size_t count = nodeHasGroups(nodeId) ? node.children.size() : node.rows.size();
-    if (static_cast<size_t>(row) >= count) {
-        return {};
-    }
-    return createIndex(row, column, quintptr(nodeId));
+    return makeIndex(nodeId, row, column);
 }
 
 QModelIndex GridViewModel::parent(const QModelIndex& child) const
 {
-    if (!isLive(child)) {
+    const int nodeId = parentNode(child);
+    if (nodeId <= 0) {
         return {};
     }
-    const int nodeId = static_cast<int>(child.internalId());
-    if (nodeId == 0) {
-        return {};
-    }
-    const Node& node = m_nodes[nodeId];
-    return createIndex(node.rowInParent, 0, quintptr(node.parent));
+    return makeIndex(m_nodes[nodeId].parent, m_nodes[nodeId].rowInParent, 0);
 }
 
 int GridViewModel::rowCount(const QModelIndex& parent) const
@@ -487,11 +514,7 @@ int GridViewModel::rowCount(const QModelIndex& parent) const
         return 0;
     }
     const int nodeId = childNode(parent);
-    if (nodeId < 0) {
-        return 0;
-    }
-    const Node& node = m_nodes[nodeId];
-    return static_cast<int>(nodeHasGroups(nodeId) ? node.children.size() : node.rows.size());
+    return nodeId < 0 ? 0 : childCount(nodeId);
 }
 
 int GridViewModel::columnCount(const QModelIndex&) const { return m_source ? m_source->columnCount() : 0; }

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QMap>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 namespace torvel {
@@ -73,6 +74,14 @@ public:
     // Rebuilds now (filters, sorting and groups are re-applied to the source's current values).
     void rebuild();
 
+    // A stored row queues a rebuild (its new values may move it). The queued
+    // rebuild waits while `busy` says so: the grid holds it while a cell
+    // editor is open, since the reset would close the editor and drop what is
+    // being typed. resumeQueuedRebuild() tries again once the editor closed.
+    void setQueuedRebuildBusy(std::function<bool()> busy) { m_queuedRebuildBusy = std::move(busy); }
+    void resumeQueuedRebuild();
+    bool isRebuildQueued() const { return m_rebuildPending; }
+
 signals:
     void rebuilt();
 
@@ -83,7 +92,7 @@ private:
         int groupLevel = -1;          // index into m_groups for a group node
         QString text;                 // the group value as shown
         std::vector<int> children;    // child group nodes
-        std::vector<int> rows;        // source rows (innermost level only)
+        int firstVisible = 0;         // its rows are m_visibleRows[firstVisible, firstVisible + rowTotal)
         int rowTotal = 0;
     };
 
@@ -93,8 +102,12 @@ private:
     void buildGroups(const std::vector<ColumnKeys>& keys, int nodeId, std::vector<int>::const_iterator begin,
                      std::vector<int>::const_iterator end);
     int childNode(const QModelIndex& index) const;
-    bool isLive(const QModelIndex& index) const;
+    int parentNode(const QModelIndex& index) const;   // -1 for an index that is not (or no longer) ours
+    int childCount(int nodeId) const;
+    QModelIndex makeIndex(int nodeId, int row, int column) const;
+    bool isLive(const QModelIndex& index) const { return parentNode(index) >= 0; }
     void scheduleRebuild();
+    void queueRebuild();
     void sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     bool nodeHasGroups(int nodeId) const;
 
@@ -110,6 +123,7 @@ private:
     std::vector<int> m_positionOfRow;   // source row -> position within that node
     std::vector<QMetaObject::Connection> m_sourceConnections;
     bool m_rebuildPending = false;
+    std::function<bool()> m_queuedRebuildBusy;
 };
 
 } // namespace torvel
