@@ -27,6 +27,10 @@ public:
     // Display label for messages and grids; defaults to the name.
     QString displayLabel() const { return m_displayLabel.isEmpty() ? m_def.name : m_displayLabel; }
     void setDisplayLabel(QString label) { m_displayLabel = std::move(label); }
+    // How controls and grids write the value, e.g. "###,###,##0.00 " for a
+    // number with two decimals and thousands separators; empty = plain.
+    const QString& displayFormat() const { return m_displayFormat; }
+    void setDisplayFormat(QString format) { m_displayFormat = std::move(format); }
     // Lookup fields: the code field of this cursor, the cursor read from,
     // its key field and the field shown (drop-down lists offer its values).
     const QString& keyField() const { return m_keyField; }
@@ -39,6 +43,7 @@ private:
     FieldDef m_def;
     FieldKind m_kind = FieldKind::Data;
     QString m_displayLabel;
+    QString m_displayFormat;
     // Lookup definition
     QString m_keyField;               // field of this cursor holding the code
     TableCursor* m_lookup = nullptr;  // always-open cursor to read the name from

@@ -19,6 +19,10 @@ void DataLabel::bind(DataSource& source, const QString& fieldName)
 
 const QString& DataLabel::fieldName() const { return m_link->fieldName(); }
 
-void DataLabel::showRecord() { setText(GridValueFormat::text(m_link->value())); }
+void DataLabel::showRecord()
+{
+    const Field* field = m_link->field();
+    setText(GridValueFormat::text(m_link->value(), field ? field->displayFormat() : QString()));
+}
 
 } // namespace torvel

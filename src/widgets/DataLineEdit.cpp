@@ -58,10 +58,25 @@ void DataLineEdit::showRecord()
     if (m_writing) {
         return;   // the text on screen is the one being written
     }
-    const QString text = GridValueFormat::text(m_link->value());
+    // The display format while the user is elsewhere; the plain value while typing.
+    const Field* field = m_link->field();
+    const QString text = GridValueFormat::text(m_link->value(),
+                                               field && !hasFocus() ? field->displayFormat() : QString());
     if (text != this->text()) {
         setText(text);
     }
+}
+
+void DataLineEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    showRecord();
+}
+
+void DataLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    showRecord();
 }
 
 void DataLineEdit::userEdited(const QString& text)

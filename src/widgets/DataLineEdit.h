@@ -20,6 +20,10 @@ public:
     const QString& fieldName() const;
     void setBold(bool bold);
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     void showRecord();
     void userEdited(const QString& text);

@@ -68,6 +68,12 @@ FieldType DatasetModel::fieldType(int column) const
     return field ? field->type() : FieldType::String;
 }
 
+QString DatasetModel::displayFormat(int column) const
+{
+    const Field* field = columnField(column);
+    return field ? field->displayFormat() : QString();
+}
+
 int DatasetModel::fieldSize(int column) const
 {
     const Field* field = columnField(column);

@@ -24,6 +24,7 @@ public:
 
     QVariant valueAt(int row, int column) const override;
     FieldType fieldType(int column) const override;
+    QString displayFormat(int column) const override;
     int fieldSize(int column) const override;
     int currentRow() const override;
     bool setCurrentRow(int row) override;

@@ -84,6 +84,8 @@ bool GridSourceModel::cancelRowEdit() { return false; }
 
 bool GridSourceModel::isRowPending() const { return false; }
 
+QString GridSourceModel::displayFormat(int) const { return {}; }
+
 int GridSourceModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
@@ -96,7 +98,7 @@ QVariant GridSourceModel::data(const QModelIndex& index, int role) const
     }
     switch (role) {
     case Qt::DisplayRole:
-        return GridValueFormat::text(valueAt(index.row(), index.column()));
+        return GridValueFormat::text(valueAt(index.row(), index.column()), displayFormat(index.column()));
     case Qt::EditRole:
         return valueAt(index.row(), index.column());
     case Qt::TextAlignmentRole: {

@@ -37,6 +37,7 @@ public:
     virtual QVariant valueAt(int row, int column) const = 0;
     virtual FieldType fieldType(int column) const;
     virtual int fieldSize(int column) const;   // characters, 0 = unlimited
+    virtual QString displayFormat(int column) const;
 
     virtual int currentRow() const = 0;
     // Makes a row current; false when that was refused (a pending row that

@@ -48,6 +48,42 @@ bool GridValueFormat::isDateTime(const QVariant& value)
     return value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate;
 }
 
+QString GridValueFormat::text(const QVariant& value, const QString& displayFormat)
+{
+    if (displayFormat.isEmpty() || !isNumeric(value)) {
+        return text(value);
+    }
+    static const QString placeholders = QStringLiteral("#0,.");
+    qsizetype first = 0;
+    while (first < displayFormat.size() && !placeholders.contains(displayFormat.at(first))) {
+        ++first;
+    }
+    qsizetype last = displayFormat.size() - 1;
+    while (last >= first && !placeholders.contains(displayFormat.at(last))) {
+        --last;
+    }
+    const QString pattern = displayFormat.mid(first, last - first + 1);
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    const QString decimals = point < 0 ? QString() : pattern.mid(point + 1);
+    const int maxDecimals = static_cast<int>(decimals.count(QLatin1Char('0')) + decimals.count(QLatin1Char('#')));
+    const int minDecimals = static_cast<int>(decimals.count(QLatin1Char('0')));
+    QLocale locale = displayLocale();
+    const bool grouped = pattern.left(point < 0 ? pattern.size() : point).contains(QLatin1Char(','));
+    locale.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
+    QString number = locale.toString(value.toDouble(), 'f', maxDecimals);
+    if (minDecimals < maxDecimals) {
+        const QChar zero = locale.zeroDigit().at(0);
+        qsizetype keep = number.size() - (maxDecimals - minDecimals);
+        while (number.size() > keep && number.endsWith(zero)) {
+            number.chop(1);
+        }
+        if (minDecimals == 0 && number.endsWith(locale.decimalPoint())) {
+            number.chop(locale.decimalPoint().size());
+        }
+    }
+    return displayFormat.left(first) + number + displayFormat.mid(last + 1);
+}
+
 QString GridValueFormat::text(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) {

@@ -11,6 +11,9 @@ namespace torvel {
 class GridValueFormat {
 public:
     static QString text(const QVariant& value);
+    // The same with a field's display format: a number pattern of '#', '0',
+    // ',' (thousands) and '.' (decimals), literal text around it kept.
+    static QString text(const QVariant& value, const QString& displayFormat);
     static bool isBlank(const QVariant& value);
     static bool isNumeric(const QVariant& value);
     static bool isDateTime(const QVariant& value);
