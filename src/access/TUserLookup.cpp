@@ -1,9 +1,6 @@
 #include "TUserLookup.h"
 
-#include "dataset/DatabaseError.h"
-#include "widgets/Prompter.h"
-
-#include <memory>
+#include "lookups/ModalLookup.h"
 
 namespace torvel {
 
@@ -32,15 +29,8 @@ LookupDefinition TUserLookup::definition()
 
 QString TUserLookup::pick(QWidget* owner, Connection& connection)
 {
-    std::unique_ptr<TUserLookup> dialog;
-    try {
-        dialog = std::make_unique<TUserLookup>(connection, owner);
-    } catch (const DatabaseError& error) {
-        Prompter::current().error(error);
-        return {};
-    }
-    Prompter::current().exec(*dialog);
-    return dialog->codeResult();
+    const std::unique_ptr<TUserLookup> dialog = runModalLookup<TUserLookup>(owner, connection);
+    return dialog ? dialog->codeResult() : QString();
 }
 
 } // namespace torvel

@@ -1,5 +1,6 @@
 #include "WorkOrderData.h"
 
+#include "CursorSetup.h"
 #include "ProductionDataModule.h"
 #include "TableColumns.h"
 
@@ -38,23 +39,21 @@ void WorkOrderData::createWorkOrders()
     WOTable->addLookupField(QStringLiteral("DepartmentName"), 150, QStringLiteral("DepartmentNo"),
                             lookups[u"DepartmentLookupTable"], QStringLiteral("DepartmentNo"),
                             QStringLiteral("DepartmentName"));
-    WOTable->addLookupField(QStringLiteral("UnitCode"), 10, QStringLiteral("StockCode"), lookups[u"PartLookupTable"],
-                            QStringLiteral("StockCode"), QStringLiteral("UnitCode"));
-    // Keyed on the UnitCode lookup above, so it is declared after it.
-    WOTable->addLookupField(QStringLiteral("UnitName"), 30, QStringLiteral("UnitCode"), lookups[u"UnitLookupTable"],
-                            QStringLiteral("UnitCode"), QStringLiteral("UnitName"));
-    WODS = new DataSource(*WOTable, this);
-    m_module.registerCursor(QStringLiteral("WOTable"), WOTable);
-    m_module.registerSource(QStringLiteral("WODS"), WODS);
+    CursorSetup::addUnitLookups(*WOTable, lookups, 10);
+    WODS = CursorSetup::publish(m_module, QStringLiteral("WOTable"), WOTable, QStringLiteral("WODS"), this);
+}
+
+TableCursor* WorkOrderData::createLines(const QString& table, const QString& orderField)
+{
+    return CursorSetup::makeDetailCursor(m_module.productionDatabase(), table, *WOTable, {QStringLiteral("RecordID")},
+                                         {QStringLiteral("WorkOrderID")}, {QStringLiteral("WorkOrderID"), orderField},
+                                         this);
 }
 
 void WorkOrderData::createRoutingLines()
 {
     LookupTables& lookups = m_module.lookups();
-    WORoutingPlanTable =
-        makeTableCursor(m_module.productionDatabase(), QStringLiteral("dbo.ProductionWorkOrderRouting"), this);
-    WORoutingPlanTable->setMaster(*WOTable, {QStringLiteral("RecordID")}, {QStringLiteral("WorkOrderID")});
-    WORoutingPlanTable->setOrder({QStringLiteral("WorkOrderID"), QStringLiteral("OrderNo")});
+    WORoutingPlanTable = createLines(QStringLiteral("dbo.ProductionWorkOrderRouting"), QStringLiteral("OrderNo"));
     WORoutingPlanTable->addLookupField(QStringLiteral("OperationName"), 150, QStringLiteral("OperationCode"),
                                        lookups[u"OperationLookupTable"], QStringLiteral("StandardOperationCode"),
                                        QStringLiteral("StandardOperationName"));
@@ -64,27 +63,22 @@ void WorkOrderData::createRoutingLines()
     WORoutingPlanTable->addLookupField(QStringLiteral("MachineName"), 100, QStringLiteral("MachineCode"),
                                        lookups[u"EquipmentLookupTable"], QStringLiteral("EquipmentCode"),
                                        QStringLiteral("Description"));
-    WORoutingPlanDS = new DataSource(*WORoutingPlanTable, this);
-    m_module.registerCursor(QStringLiteral("WORoutingPlanTable"), WORoutingPlanTable);
-    m_module.registerSource(QStringLiteral("WORoutingPlanDS"), WORoutingPlanDS);
+    WORoutingPlanDS = CursorSetup::publish(m_module, QStringLiteral("WORoutingPlanTable"), WORoutingPlanTable,
+                                           QStringLiteral("WORoutingPlanDS"), this);
 }
 
 void WorkOrderData::createPickingLines()
 {
     LookupTables& lookups = m_module.lookups();
-    WOPickingTable =
-        makeTableCursor(m_module.productionDatabase(), QStringLiteral("dbo.ProductionWorkOrderPickingList"), this);
-    WOPickingTable->setMaster(*WOTable, {QStringLiteral("RecordID")}, {QStringLiteral("WorkOrderID")});
-    WOPickingTable->setOrder({QStringLiteral("WorkOrderID"), QStringLiteral("StockCode")});
+    WOPickingTable = createLines(QStringLiteral("dbo.ProductionWorkOrderPickingList"), QStringLiteral("StockCode"));
     WOPickingTable->addLookupField(QStringLiteral("InventoryName"), 150, QStringLiteral("StockCode"),
                                    lookups[u"PartLookupTable"], QStringLiteral("StockCode"),
                                    QStringLiteral("InventoryName"));
     WOPickingTable->addLookupField(QStringLiteral("UnitName"), 30, QStringLiteral("UnitCode"),
                                    lookups[u"UnitLookupTable"], QStringLiteral("UnitCode"),
                                    QStringLiteral("UnitName"));
-    WOPickingDS = new DataSource(*WOPickingTable, this);
-    m_module.registerCursor(QStringLiteral("WOPickingTable"), WOPickingTable);
-    m_module.registerSource(QStringLiteral("WOPickingDS"), WOPickingDS);
+    WOPickingDS = CursorSetup::publish(m_module, QStringLiteral("WOPickingTable"), WOPickingTable,
+                                       QStringLiteral("WOPickingDS"), this);
 }
 
 void WorkOrderData::open()

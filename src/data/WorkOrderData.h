@@ -36,6 +36,8 @@ private:
     void createWorkOrders();
     void createRoutingLines();
     void createPickingLines();
+    // A detail of WOTable on WorkOrderID, in WorkOrderID then `orderField` order.
+    TableCursor* createLines(const QString& table, const QString& orderField);
 
     ProductionDataModule& m_module;
     std::unique_ptr<Query> m_routingSource;

@@ -1,5 +1,6 @@
 #include "WorkshopData.h"
 
+#include "CursorSetup.h"
 #include "ProductionDataModule.h"
 #include "TableColumns.h"
 
@@ -17,9 +18,7 @@ WorkshopData::WorkshopData(ProductionDataModule& module) : QObject(&module), m_m
 void WorkshopData::registerPair(const QString& cursorName, TableCursor* cursor, const QString& sourceName,
                                 DataSource*& source)
 {
-    source = new DataSource(*cursor, this);
-    m_module.registerCursor(cursorName, cursor);
-    m_module.registerSource(sourceName, source);
+    source = CursorSetup::publish(m_module, cursorName, cursor, sourceName, this);
 }
 
 void WorkshopData::addPartLookups(TableCursor& cursor, int inventoryNameSize, int unitCodeSize)
@@ -27,11 +26,7 @@ void WorkshopData::addPartLookups(TableCursor& cursor, int inventoryNameSize, in
     LookupTables& lookups = m_module.lookups();
     cursor.addLookupField(QStringLiteral("InventoryName"), inventoryNameSize, QStringLiteral("StockCode"),
                           lookups[u"PartLookupTable"], QStringLiteral("StockCode"), QStringLiteral("InventoryName"));
-    cursor.addLookupField(QStringLiteral("UnitCode"), unitCodeSize, QStringLiteral("StockCode"),
-                          lookups[u"PartLookupTable"], QStringLiteral("StockCode"), QStringLiteral("UnitCode"));
-    // Keyed on the UnitCode lookup above, so it is declared after it.
-    cursor.addLookupField(QStringLiteral("UnitName"), 30, QStringLiteral("UnitCode"), lookups[u"UnitLookupTable"],
-                          QStringLiteral("UnitCode"), QStringLiteral("UnitName"));
+    CursorSetup::addUnitLookups(cursor, lookups, unitCodeSize);
 }
 
 void WorkshopData::createFeedback()
@@ -58,19 +53,15 @@ void WorkshopData::createFeedback()
     FeedbackTable->addLookupField(QStringLiteral("FeedbackTypeName"), 100, QStringLiteral("FeedbackTypeID"),
                                   lookups[u"FeedbackTypeLookupTable"], QStringLiteral("ID"),
                                   QStringLiteral("FeedbackType"));
-    FeedbackTable->addLookupField(QStringLiteral("UnitCode"), 30, QStringLiteral("StockCode"),
-                                  lookups[u"PartLookupTable"], QStringLiteral("StockCode"), QStringLiteral("UnitCode"));
-    FeedbackTable->addLookupField(QStringLiteral("UnitName"), 30, QStringLiteral("UnitCode"),
-                                  lookups[u"UnitLookupTable"], QStringLiteral("UnitCode"), QStringLiteral("UnitName"));
+    CursorSetup::addUnitLookups(*FeedbackTable, lookups, 30);
     registerPair(QStringLiteral("FeedbackTable"), FeedbackTable, QStringLiteral("FeedbackDS"), FeedbackDS);
 }
 
 TableCursor* WorkshopData::createDetail(const QString& table)
 {
-    TableCursor* cursor = makeTableCursor(m_module.productionDatabase(), table, this);
-    cursor->setMaster(*FeedbackTable, {QStringLiteral("RecordID")}, {QStringLiteral("RecordID")});
-    cursor->setOrder({QStringLiteral("RecordID")});
-    return cursor;
+    return CursorSetup::makeDetailCursor(m_module.productionDatabase(), table, *FeedbackTable,
+                                         {QStringLiteral("RecordID")}, {QStringLiteral("RecordID")},
+                                         {QStringLiteral("RecordID")}, this);
 }
 
 void WorkshopData::createMoves()

@@ -18,10 +18,7 @@
 #include "TWOTypeLookupForm.h"
 #include "TWorkCenterLookup.h"
 
-#include "dataset/DatabaseError.h"
-#include "widgets/Prompter.h"
-
-#include <memory>
+#include "ModalLookup.h"
 
 namespace torvel {
 
@@ -33,15 +30,11 @@ namespace {
 template <typename Dialog>
 QVariant runLookup(QWidget* owner, Connection& connection, const QString& initialCode)
 {
-    std::unique_ptr<Dialog> dialog;
-    try {
-        dialog = std::make_unique<Dialog>(connection, owner);
-        dialog->setInitialCode(initialCode);
-    } catch (const DatabaseError& error) {
-        Prompter::current().error(error);
+    const std::unique_ptr<Dialog> dialog =
+        runModalLookup<Dialog>(owner, connection, [&initialCode](Dialog& d) { d.setInitialCode(initialCode); });
+    if (!dialog) {
         return {};
     }
-    Prompter::current().exec(*dialog);
     if (dialog->definition().result == LookupDefinition::Result::Id) {
         return dialog->idResult();
     }

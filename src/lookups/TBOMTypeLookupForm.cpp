@@ -1,5 +1,7 @@
 #include "TBOMTypeLookupForm.h"
 
+#include "TypeListDefinition.h"
+
 namespace torvel {
 
 TBOMTypeLookupForm::TBOMTypeLookupForm(Connection& connection, QWidget* owner)
@@ -9,18 +11,8 @@ TBOMTypeLookupForm::TBOMTypeLookupForm(Connection& connection, QWidget* owner)
 
 LookupDefinition TBOMTypeLookupForm::describe()
 {
-    LookupDefinition d;
-    d.formName = QStringLiteral("BOMTypeLookupForm");
-    d.caption = QStringLiteral("BOM Type");
-    d.table = QStringLiteral("dbo.ProductionBOMType");
-    d.columns = {{QStringLiteral("ID"), {}}, {QStringLiteral("BOMType"), QStringLiteral("Type Description")}};
-    d.keyField = QStringLiteral("ID");
-    d.result = LookupDefinition::Result::Id;
-    d.pickByDoubleClick = false;
-    d.selectButton = true;
-    d.editable = true;
-    d.size = QSize(420, 360);
-    return d;
+    return typeListDefinition(QStringLiteral("BOMTypeLookupForm"), QStringLiteral("BOM Type"),
+                              QStringLiteral("dbo.ProductionBOMType"), QStringLiteral("BOMType"));
 }
 
 } // namespace torvel

@@ -1,5 +1,7 @@
 #include "TFeedbackTypeLookupForm.h"
 
+#include "TypeListDefinition.h"
+
 namespace torvel {
 
 TFeedbackTypeLookupForm::TFeedbackTypeLookupForm(Connection& connection, QWidget* owner)
@@ -9,18 +11,8 @@ TFeedbackTypeLookupForm::TFeedbackTypeLookupForm(Connection& connection, QWidget
 
 LookupDefinition TFeedbackTypeLookupForm::describe()
 {
-    LookupDefinition d;
-    d.formName = QStringLiteral("FeedbackTypeLookupForm");
-    d.caption = QStringLiteral("Feedback Type");
-    d.table = QStringLiteral("dbo.ProductionLaborFeedbackType");
-    d.columns = {{QStringLiteral("ID"), {}}, {QStringLiteral("FeedbackType"), QStringLiteral("Type Description")}};
-    d.keyField = QStringLiteral("ID");
-    d.result = LookupDefinition::Result::Id;
-    d.pickByDoubleClick = false;
-    d.selectButton = true;
-    d.editable = true;
-    d.size = QSize(420, 360);
-    return d;
+    return typeListDefinition(QStringLiteral("FeedbackTypeLookupForm"), QStringLiteral("Feedback Type"),
+                              QStringLiteral("dbo.ProductionLaborFeedbackType"), QStringLiteral("FeedbackType"));
 }
 
 } // namespace torvel

@@ -1,5 +1,7 @@
 #include "TOperationTypeLookupForm.h"
 
+#include "TypeListDefinition.h"
+
 namespace torvel {
 
 TOperationTypeLookupForm::TOperationTypeLookupForm(Connection& connection, QWidget* owner)
@@ -9,18 +11,8 @@ TOperationTypeLookupForm::TOperationTypeLookupForm(Connection& connection, QWidg
 
 LookupDefinition TOperationTypeLookupForm::describe()
 {
-    LookupDefinition d;
-    d.formName = QStringLiteral("OperationTypeLookupForm");
-    d.caption = QStringLiteral("Operation Type");
-    d.table = QStringLiteral("dbo.ProductionOperationType");
-    d.columns = {{QStringLiteral("ID"), {}}, {QStringLiteral("OperationType"), QStringLiteral("Type Description")}};
-    d.keyField = QStringLiteral("ID");
-    d.result = LookupDefinition::Result::Id;
-    d.pickByDoubleClick = false;
-    d.selectButton = true;
-    d.editable = true;
-    d.size = QSize(420, 360);
-    return d;
+    return typeListDefinition(QStringLiteral("OperationTypeLookupForm"), QStringLiteral("Operation Type"),
+                              QStringLiteral("dbo.ProductionOperationType"), QStringLiteral("OperationType"));
 }
 
 } // namespace torvel

@@ -1,5 +1,7 @@
 #include "TRoutingPlanTypeLookupForm.h"
 
+#include "TypeListDefinition.h"
+
 namespace torvel {
 
 TRoutingPlanTypeLookupForm::TRoutingPlanTypeLookupForm(Connection& connection, QWidget* owner)
@@ -9,18 +11,8 @@ TRoutingPlanTypeLookupForm::TRoutingPlanTypeLookupForm(Connection& connection, Q
 
 LookupDefinition TRoutingPlanTypeLookupForm::describe()
 {
-    LookupDefinition d;
-    d.formName = QStringLiteral("RoutingPlanTypeLookupForm");
-    d.caption = QStringLiteral("Routing Plan Type");
-    d.table = QStringLiteral("dbo.ProductionRoutingType");
-    d.columns = {{QStringLiteral("ID"), {}}, {QStringLiteral("RoutingType"), QStringLiteral("Type Description")}};
-    d.keyField = QStringLiteral("ID");
-    d.result = LookupDefinition::Result::Id;
-    d.pickByDoubleClick = false;
-    d.selectButton = true;
-    d.editable = true;
-    d.size = QSize(420, 360);
-    return d;
+    return typeListDefinition(QStringLiteral("RoutingPlanTypeLookupForm"), QStringLiteral("Routing Plan Type"),
+                              QStringLiteral("dbo.ProductionRoutingType"), QStringLiteral("RoutingType"));
 }
 
 } // namespace torvel

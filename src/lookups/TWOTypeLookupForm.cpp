@@ -1,5 +1,7 @@
 #include "TWOTypeLookupForm.h"
 
+#include "TypeListDefinition.h"
+
 namespace torvel {
 
 TWOTypeLookupForm::TWOTypeLookupForm(Connection& connection, QWidget* owner)
@@ -9,18 +11,8 @@ TWOTypeLookupForm::TWOTypeLookupForm(Connection& connection, QWidget* owner)
 
 LookupDefinition TWOTypeLookupForm::describe()
 {
-    LookupDefinition d;
-    d.formName = QStringLiteral("WOTypeLookupForm");
-    d.caption = QStringLiteral("Workorder Type");
-    d.table = QStringLiteral("dbo.ProductionWorkOrderType");
-    d.columns = {{QStringLiteral("ID"), {}}, {QStringLiteral("WorkOrderType"), QStringLiteral("Type Description")}};
-    d.keyField = QStringLiteral("ID");
-    d.result = LookupDefinition::Result::Id;
-    d.pickByDoubleClick = false;
-    d.selectButton = true;
-    d.editable = true;
-    d.size = QSize(420, 360);
-    return d;
+    return typeListDefinition(QStringLiteral("WOTypeLookupForm"), QStringLiteral("Workorder Type"),
+                              QStringLiteral("dbo.ProductionWorkOrderType"), QStringLiteral("WorkOrderType"));
 }
 
 } // namespace torvel

@@ -1,25 +1,19 @@
 #include "TWorkOrderLookup.h"
 
-#include "dataset/DatabaseError.h"
 #include "widgets/DataGrid.h"
-#include "widgets/Prompter.h"
-
-#include <memory>
 
 namespace torvel {
 
 TWorkOrderLookup::TWorkOrderLookup(Connection& connection, QWidget* owner)
-    : LookupDialog(definition(), connection, owner)
+    : RecordListLookup(definition(), connection, owner)
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     GridSourceModel* model = grid().model();
     model->setColumnAlignment(model->columnOf(u"WorkOrderNo"), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 LookupDefinition TWorkOrderLookup::definition()
 {
-    LookupDefinition d;
+    LookupDefinition d = recordListDefinition();
     d.formName = QStringLiteral("WorkOrderLookup");
     d.caption = QStringLiteral("Work Order Lookup");
     d.statement = {
@@ -47,25 +41,13 @@ LookupDefinition TWorkOrderLookup::definition()
                  {QStringLiteral("RoutingDescription"), QStringLiteral("Routing Description")},
                  {QStringLiteral("Priority"), QStringLiteral("Priority")},
                  {QStringLiteral("Status"), QStringLiteral("Status")}};
-    d.keyField = QStringLiteral("RecordID");
-    d.result = LookupDefinition::Result::Id;
-    d.filterAndGroup = true;
-    d.resizable = true;
     d.size = QSize(820, 460);
     return d;
 }
 
 int TWorkOrderLookup::choose(QWidget* owner, Connection& connection)
 {
-    std::unique_ptr<TWorkOrderLookup> dialog;
-    try {
-        dialog = std::make_unique<TWorkOrderLookup>(connection, owner);
-    } catch (const DatabaseError& error) {
-        Prompter::current().error(error);
-        return 0;
-    }
-    Prompter::current().exec(*dialog);
-    return dialog->idResult();
+    return chooseRecord<TWorkOrderLookup>(owner, connection);
 }
 
 } // namespace torvel

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "lookups/LookupDialog.h"
+#include "lookups/RecordListLookup.h"
 
 namespace torvel {
 
 // "Work Order Lookup": every work order, with or without a plan or a known
 // product; double-clicking a row returns its RecordID, closing returns 0.
-class TWorkOrderLookup : public LookupDialog {
+class TWorkOrderLookup : public RecordListLookup {
     Q_OBJECT
 public:
     explicit TWorkOrderLookup(Connection& connection, QWidget* owner = nullptr);

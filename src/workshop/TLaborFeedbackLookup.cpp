@@ -1,22 +1,15 @@
 #include "TLaborFeedbackLookup.h"
 
-#include "dataset/DatabaseError.h"
-#include "widgets/Prompter.h"
-
-#include <memory>
-
 namespace torvel {
 
 TLaborFeedbackLookup::TLaborFeedbackLookup(Connection& connection, QWidget* owner)
-    : LookupDialog(definition(), connection, owner)
+    : RecordListLookup(definition(), connection, owner)
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
 }
 
 LookupDefinition TLaborFeedbackLookup::definition()
 {
-    LookupDefinition d;
+    LookupDefinition d = recordListDefinition();
     d.formName = QStringLiteral("LaborFeedbackLookup");
     d.caption = QStringLiteral("Labor Feedback Lookup");
     d.statement = {
@@ -57,25 +50,13 @@ LookupDefinition TLaborFeedbackLookup::definition()
                  {QStringLiteral("MachineCode"), QStringLiteral("Machine Code")},
                  {QStringLiteral("MachineName"), QStringLiteral("Machine Name")},
                  {QStringLiteral("EmployeeName"), QStringLiteral("Employee")}};
-    d.keyField = QStringLiteral("RecordID");
-    d.result = LookupDefinition::Result::Id;
-    d.filterAndGroup = true;
-    d.resizable = true;
     d.size = QSize(900, 460);
     return d;
 }
 
 int TLaborFeedbackLookup::choose(QWidget* owner, Connection& connection)
 {
-    std::unique_ptr<TLaborFeedbackLookup> dialog;
-    try {
-        dialog = std::make_unique<TLaborFeedbackLookup>(connection, owner);
-    } catch (const DatabaseError& error) {
-        Prompter::current().error(error);
-        return 0;
-    }
-    Prompter::current().exec(*dialog);
-    return dialog->idResult();
+    return chooseRecord<TLaborFeedbackLookup>(owner, connection);
 }
 
 } // namespace torvel

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "lookups/LookupDialog.h"
+#include "lookups/RecordListLookup.h"
 
 namespace torvel {
 
 // "Labor Feedback Lookup": every feedback record, whether or not its product,
 // operation, employee, machine or work center is known; double-clicking a row
 // returns its RecordID, closing returns 0.
-class TLaborFeedbackLookup : public LookupDialog {
+class TLaborFeedbackLookup : public RecordListLookup {
     Q_OBJECT
 public:
     explicit TLaborFeedbackLookup(Connection& connection, QWidget* owner = nullptr);

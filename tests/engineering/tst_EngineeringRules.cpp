@@ -15,24 +15,11 @@ namespace {
 // with "+" when a column a copied line must leave empty is set.
 QStringList partOperations(Connection& connection, const QString& stockCode)
 {
-    Query query(connection);
-    query.setLines({QStringLiteral("SELECT [Order], OperationCode, WorkCenterCode, PreviousOperationNeeded, "
-                                   "ArriveTime, SetupTime, StandardTime, Overlap, ResourceGroupCode"),
-                    QStringLiteral("FROM dbo.InventoryOperation WHERE StockCode = :Code ORDER BY [Order]")});
-    query.bind(QStringLiteral(":Code"), stockCode);
-    query.open();
-    QStringList lines;
-    while (query.next()) {
-        QString line = QStringLiteral("%1/%2/%3").arg(query.value(0).toString(), query.value(1).toString(),
-                                                      query.value(2).toString());
-        for (int column = 3; column <= 8; ++column) {
-            if (!query.value(column).isNull()) {
-                line += QLatin1Char('+');
-            }
-        }
-        lines << line;
-    }
-    return lines;
+    return storedLines(connection,
+                       {QStringLiteral("SELECT [Order], OperationCode, WorkCenterCode, PreviousOperationNeeded, "
+                                       "ArriveTime, SetupTime, StandardTime, Overlap, ResourceGroupCode"),
+                        QStringLiteral("FROM dbo.InventoryOperation WHERE StockCode = :Code ORDER BY [Order]")},
+                       QStringLiteral(":Code"), stockCode, 8);
 }
 
 int countAll(Connection& connection, const QString& table)
@@ -68,29 +55,32 @@ void EngineeringRulesTest::masterDeleteTakesItsLines_data()
     QTest::addColumn<QString>("keyColumn");
     QTest::addColumn<int>("lines");
 
-    const QString op = QStringLiteral("StdOperationTable");
-    const QString opTable = QStringLiteral("dbo.ProductionStandardOperation");
-    const QString opLines = QStringLiteral("dbo.ProductionStandardOperationInstruction");
-    const QString opKey = QStringLiteral("StandardOperationCode");
-    QTest::newRow("operation with instructions") << op << "OP10" << opTable << opLines << opKey << 3;
-    QTest::newRow("operation without instructions") << op << "OP30" << opTable << opLines << opKey << 0;
-    QTest::newRow("operation code with an apostrophe") << op << "D'OR" << opTable << opLines << opKey << 1;
-
-    const QString plan = QStringLiteral("RoutingTable");
-    const QString planTable = QStringLiteral("dbo.ProductionRoutingPlan");
-    const QString planLines = QStringLiteral("dbo.ProductionRoutingPlanOperation");
-    const QString planKey = QStringLiteral("RoutingCode");
-    QTest::newRow("plan with lines") << plan << "R1" << planTable << planLines << planKey << 3;
-    QTest::newRow("plan without lines") << plan << "R2" << planTable << planLines << planKey << 0;
-    QTest::newRow("plan code with an apostrophe") << plan << "R'3" << planTable << planLines << planKey << 1;
-
-    const QString bom = QStringLiteral("BOMTable");
-    const QString bomTable = QStringLiteral("dbo.ProductionBOM");
-    const QString bomLines = QStringLiteral("dbo.ProductionBOMDetail");
-    const QString bomKey = QStringLiteral("BOMCode");
-    QTest::newRow("custom BOM with nodes") << bom << "B1" << bomTable << bomLines << bomKey << 3;
-    QTest::newRow("custom BOM without nodes") << bom << "B2" << bomTable << bomLines << bomKey << 0;
-    QTest::newRow("custom BOM code with an apostrophe") << bom << "B'3" << bomTable << bomLines << bomKey << 1;
+    // Each master kind: one with lines, one without, one whose code has an apostrophe.
+    struct Case {
+        const char* name;
+        const char* code;
+        int lines;
+    };
+    const auto addRows = [](const QString& cursor, const QString& masterTable, const QString& lineTable,
+                            const QString& keyColumn, std::initializer_list<Case> cases) {
+        for (const Case& row : cases) {
+            QTest::newRow(row.name) << cursor << QString::fromUtf8(row.code) << masterTable << lineTable << keyColumn
+                                    << row.lines;
+        }
+    };
+    addRows(QStringLiteral("StdOperationTable"), QStringLiteral("dbo.ProductionStandardOperation"),
+            QStringLiteral("dbo.ProductionStandardOperationInstruction"), QStringLiteral("StandardOperationCode"),
+            {{"operation with instructions", "OP10", 3},
+             {"operation without instructions", "OP30", 0},
+             {"operation code with an apostrophe", "D'OR", 1}});
+    addRows(QStringLiteral("RoutingTable"), QStringLiteral("dbo.ProductionRoutingPlan"),
+            QStringLiteral("dbo.ProductionRoutingPlanOperation"), QStringLiteral("RoutingCode"),
+            {{"plan with lines", "R1", 3}, {"plan without lines", "R2", 0}, {"plan code with an apostrophe", "R'3", 1}});
+    addRows(QStringLiteral("BOMTable"), QStringLiteral("dbo.ProductionBOM"), QStringLiteral("dbo.ProductionBOMDetail"),
+            QStringLiteral("BOMCode"),
+            {{"custom BOM with nodes", "B1", 3},
+             {"custom BOM without nodes", "B2", 0},
+             {"custom BOM code with an apostrophe", "B'3", 1}});
 }
 
 void EngineeringRulesTest::masterDeleteTakesItsLines()

@@ -42,6 +42,30 @@ inline int countWhere(Connection& connection, const QString& table, const QStrin
         .toInt();
 }
 
+// The stored lines a query reads, one per row, as "first/second/third" with a
+// "+" for each further column up to lastColumn that is set: the columns a
+// copy or a generator must leave empty.
+inline QStringList storedLines(Connection& connection, const QStringList& statement, const QString& parameter,
+                               const QVariant& value, int lastColumn)
+{
+    Query query(connection);
+    query.setLines(statement);
+    query.bind(parameter, value);
+    query.open();
+    QStringList lines;
+    while (query.next()) {
+        QString line = QStringLiteral("%1/%2/%3").arg(query.value(0).toString(), query.value(1).toString(),
+                                                      query.value(2).toString());
+        for (int column = 3; column <= lastColumn; ++column) {
+            if (!query.value(column).isNull()) {
+                line += QLatin1Char('+');
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
 inline LoginSession sessionWithLevel(const QString& level)
 {
     return LoginSession(QStringLiteral("Dora"), {}, {level, level, level, level});

@@ -14,24 +14,11 @@ namespace {
 // with "+" appended when any column the generator must leave empty is set.
 QStringList storedRouting(Connection& connection, int workOrderId)
 {
-    Query query(connection);
-    query.setLines({QStringLiteral("SELECT OrderNo, OperationCode, WorkCenterCode, Quantity, ScheduledStart, "
-                                   "ScheduledEnd, MachineCode, Note, Yield"),
-                    QStringLiteral("FROM dbo.ProductionWorkOrderRouting WHERE WorkOrderID = :Id ORDER BY OrderNo")});
-    query.bind(QStringLiteral(":Id"), workOrderId);
-    query.open();
-    QStringList lines;
-    while (query.next()) {
-        QString line = QStringLiteral("%1/%2/%3").arg(query.value(0).toString(), query.value(1).toString(),
-                                                      query.value(2).toString());
-        for (int column = 3; column <= 8; ++column) {
-            if (!query.value(column).isNull()) {
-                line += QLatin1Char('+');
-            }
-        }
-        lines << line;
-    }
-    return lines;
+    return storedLines(connection,
+                       {QStringLiteral("SELECT OrderNo, OperationCode, WorkCenterCode, Quantity, ScheduledStart, "
+                                       "ScheduledEnd, MachineCode, Note, Yield"),
+                        QStringLiteral("FROM dbo.ProductionWorkOrderRouting WHERE WorkOrderID = :Id ORDER BY OrderNo")},
+                       QStringLiteral(":Id"), workOrderId, 8);
 }
 
 // The stored picking list as "StockCode/Required/UnitCode", Requested must stay empty.

@@ -1,6 +1,7 @@
-#include "DialogScripts.h"
 #include "WorkOrderFixture.h"
 
+#include "support/EntryScreenFixture.h"
+#include "support/LookupScripts.h"
 #include "support/ScriptedPrompter.h"
 #include "widgets/DataLabel.h"
 #include "widgets/DataLineEdit.h"
@@ -23,32 +24,11 @@ const QStringList TenButtons = {"WOTypeBtn",        "StockCodeBtn",         "Dep
                                       "EndDateBtn",       "AddRoutingLineBtn",    "DeleteRoutingLineBtn",
                                       "GeneratePickingListBtn"};
 
-struct ScreenFixture : WorkOrderFixture {
+struct ScreenFixture : EntryScreenFixture<WorkOrderFixture, WorkOrderScreen> {
     explicit ScreenFixture(const QString& level = QStringLiteral("Insert/Delete"), const QStringList& rows = {})
-        : WorkOrderFixture(level, rows), screen(*module)
+        : EntryScreenFixture(TenButtons, level, rows)
     {
-        screen.show();
     }
-
-    QStringList enabledButtons() const
-    {
-        QStringList enabled;
-        for (const QString& name : TenButtons) {
-            auto* button = screen.findChild<QToolButton*>(name);
-            if (!button) {
-                qFatal("no button %s", qPrintable(name));
-            }
-            if (button->isEnabled()) {
-                enabled << name;
-            }
-        }
-        return enabled;
-    }
-    void trigger(DatasetActions::Kind kind) { screen.actions().action(kind)->trigger(); }
-    void click(const QString& button) { QTest::mouseClick(screen.findChild<QToolButton*>(button), Qt::LeftButton); }
-    QString shown(const QString& label) const { return screen.findChild<DataLabel*>(label)->text(); }
-
-    WorkOrderScreen screen;
 };
 
 const QStringList workOrderRows = {"INSERT INTO dbo.ProductionWorkOrder (RecordID, WorkOrderNo, LotNo) VALUES (7, 70, 'A')",
@@ -75,12 +55,7 @@ private slots:
 
 void WorkOrderScreenTest::editStateButtonsFollowTheRecord_data()
 {
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("end");
-    QTest::newRow("insert, post") << int(DatasetActions::Kind::Insert) << int(DatasetActions::Kind::Post);
-    QTest::newRow("insert, cancel") << int(DatasetActions::Kind::Insert) << int(DatasetActions::Kind::Cancel);
-    QTest::newRow("edit, post") << int(DatasetActions::Kind::Edit) << int(DatasetActions::Kind::Post);
-    QTest::newRow("edit, cancel") << int(DatasetActions::Kind::Edit) << int(DatasetActions::Kind::Cancel);
+    addEditCycleRows();
 }
 
 void WorkOrderScreenTest::editStateButtonsFollowTheRecord()

@@ -1,10 +1,11 @@
 #include "FeedbackFixture.h"
 
+#include "support/EntryScreenFixture.h"
+#include "support/LookupScripts.h"
 #include "support/ScriptedPrompter.h"
 #include "widgets/DataLabel.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/DatasetActions.h"
-#include "workorders/DialogScripts.h"
 #include "workshop/LaborFeedbackScreen.h"
 #include "workshop/TFeedbackFlexFieldForm.h"
 
@@ -22,45 +23,12 @@ const QStringList FourteenButtons = {
     "FBEmployeeBtn",  "FBStartTimeBtn", "FBEndTimeBtn",   "MoveAddBtn",        "MoveRemoveBtn",
     "DefectAddBtn",   "DefectRemoveBtn", "DowntimeAddBtn", "DowntimeRemoveBtn"};
 
-struct ScreenFixture : FeedbackFixture {
+struct ScreenFixture : EntryScreenFixture<FeedbackFixture, LaborFeedbackScreen> {
     explicit ScreenFixture(const QString& level = QStringLiteral("Insert/Delete"), const QStringList& rows = {})
-        : FeedbackFixture(level, rows), screen(*module)
+        : EntryScreenFixture(FourteenButtons, level, rows)
     {
-        screen.show();
     }
-    QStringList enabledButtons() const
-    {
-        QStringList enabled;
-        for (const QString& name : FourteenButtons) {
-            auto* button = screen.findChild<QToolButton*>(name);
-            if (!button) {
-                qFatal("no button %s", qPrintable(name));
-            }
-            if (button->isEnabled()) {
-                enabled << name;
-            }
-        }
-        return enabled;
-    }
-    void trigger(DatasetActions::Kind kind) { screen.actions().action(kind)->trigger(); }
-    void click(const QString& button) { QTest::mouseClick(screen.findChild<QToolButton*>(button), Qt::LeftButton); }
-    QString shown(const QString& label) const { return screen.findChild<DataLabel*>(label)->text(); }
-
-    LaborFeedbackScreen screen;
 };
-
-// Runs the script steps in order, one per dialog shown.
-std::function<int(QDialog&)> inOrder(QList<std::function<int(QDialog&)>> steps)
-{
-    auto remaining = std::make_shared<QList<std::function<int(QDialog&)>>>(std::move(steps));
-    return [remaining](QDialog& dialog) {
-        if (remaining->isEmpty()) {
-            return int(QDialog::Rejected);
-        }
-        auto step = remaining->takeFirst();
-        return step ? step(dialog) : int(QDialog::Rejected);
-    };
-}
 } // namespace
 
 class LaborFeedbackScreenTest : public QObject {
@@ -79,12 +47,7 @@ private slots:
 
 void LaborFeedbackScreenTest::fourteenButtonsFollowTheRecord_data()
 {
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("end");
-    QTest::newRow("insert, post") << int(DatasetActions::Kind::Insert) << int(DatasetActions::Kind::Post);
-    QTest::newRow("insert, cancel") << int(DatasetActions::Kind::Insert) << int(DatasetActions::Kind::Cancel);
-    QTest::newRow("edit, post") << int(DatasetActions::Kind::Edit) << int(DatasetActions::Kind::Post);
-    QTest::newRow("edit, cancel") << int(DatasetActions::Kind::Edit) << int(DatasetActions::Kind::Cancel);
+    addEditCycleRows();
 }
 
 void LaborFeedbackScreenTest::fourteenButtonsFollowTheRecord()
