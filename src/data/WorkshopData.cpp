@@ -33,6 +33,8 @@ void WorkshopData::createFeedback()
 {
     LookupTables& lookups = m_module.lookups();
     FeedbackTable = makeTableCursor(m_module.productionDatabase(), QStringLiteral("dbo.ProductionLaborFeedback"), this);
+    FeedbackTable->field(u"Downtimes").setDisplayFormat(QStringLiteral("###,###,##0.00 "));
+    FeedbackTable->field(u"Rate").setDisplayFormat(QStringLiteral("###,###,##0.0000 "));
     FeedbackTable->setWindowed(true);
     FeedbackTable->setOrder({QStringLiteral("RecordID")});
     FeedbackTable->addLookupField(QStringLiteral("ProductName"), 100, QStringLiteral("StockCode"),
@@ -94,7 +96,8 @@ void WorkshopData::createDowntimes()
                                           m_module.lookups()[u"BreakDownLooupTable"], QStringLiteral("BreakdownCode"),
                                           QStringLiteral("BreakdownName"));
     // Hours between DownTime and Startup; the workshop handlers fill it.
-    FeedbackDowntimeTable->addCalculatedField(QStringLiteral("Duration"), FieldType::Float);
+    FeedbackDowntimeTable->addCalculatedField(QStringLiteral("Duration"), FieldType::Float)
+        .setDisplayFormat(QStringLiteral("###,##0.00 "));
     registerPair(QStringLiteral("FeedbackDowntimeTable"), FeedbackDowntimeTable, QStringLiteral("FeedbackDowntimeDS"),
                  FeedbackDowntimeDS);
 }

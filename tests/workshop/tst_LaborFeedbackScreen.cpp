@@ -146,7 +146,7 @@ void LaborFeedbackScreenTest::downtimeRowsTotalIntoTheRecord()
     f.click("DowntimeRemoveBtn");
     QCOMPARE(prompter.questions, QStringList{"This record will be deleted, are you sure?"});
     QCOMPARE(f.feedback().value(u"Downtimes").toDouble(), 0.5);
-    QCOMPARE(f.screen.findChild<DataLineEdit*>("FBDowntimesEdit")->text(), "0.5");
+    QCOMPARE(f.screen.findChild<DataLineEdit*>("FBDowntimesEdit")->text(), "0.50 ");   // shown with its display format
     f.trigger(DatasetActions::Kind::Post);
     // (4 h - 0.5 h) / 4
     QCOMPARE(scalar(f.db.connection(), "SELECT Rate FROM dbo.ProductionLaborFeedback WHERE RecordID = 7").toDouble(),
