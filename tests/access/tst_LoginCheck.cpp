@@ -1,6 +1,7 @@
 #include "access/LoginCheck.h"
 #include "access/LoginDatabase.h"
 #include "app/ProductionMessages.h"
+#include "data/ProductionDataModule.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/LocalSettingsFile.h"
 #include "dataset/ProgramPaths.h"
@@ -141,7 +142,7 @@ void LoginCheckTest::checksPasswordAndReadsLevels()
 }
 
 // The login window finds the server login at the program-files path only,
-// even where the data module would find it in the working folder.
+// while the data module also finds it in the working folder.
 void LoginCheckTest::readsSettingsOnlyAtTheProgramFilesPath()
 {
     TestDatabase db;
@@ -168,9 +169,16 @@ void LoginCheckTest::readsSettingsOnlyAtTheProgramFilesPath()
     } catch (const DatabaseError&) {
         failed = true;
     }
+    QString moduleUser;
+    {
+        ProductionDataModule module;
+        TORVEL_VERIFY_SQL(module.load());
+        moduleUser = module.localSettings().sqlUser;
+    }
     QDir::setCurrent(previous);
     qunsetenv("TORVEL_PROGRAM_FILES");
     QVERIFY(failed);
+    QCOMPARE(moduleUser, db.parameters().userName);
 }
 
 QTEST_GUILESS_MAIN(LoginCheckTest)
