@@ -1,5 +1,6 @@
 #include "AccessData.h"
 
+#include "CursorSetup.h"
 #include "ProductionDataModule.h"
 #include "TableColumns.h"
 
@@ -10,16 +11,14 @@ AccessData::AccessData(ProductionDataModule& module) : QObject(&module), m_modul
     Connection& connection = module.productionDatabase();
 
     AuthorityTable = makeTableCursor(connection, QStringLiteral("dbo.User"), this);
-    module.registerCursor(QStringLiteral("AuthorityTable"), AuthorityTable);
-    AuthorityDS = new DataSource(*AuthorityTable, this);
-    module.registerSource(QStringLiteral("AuthorityDS"), AuthorityDS);
+    AuthorityDS = CursorSetup::publish(module, QStringLiteral("AuthorityTable"), AuthorityTable,
+                                       QStringLiteral("AuthorityDS"), this);
 
-    PCAuthorityDetailTable = makeTableCursor(connection, QStringLiteral("dbo.ProductionAuthority"), this);
-    PCAuthorityDetailTable->setMaster(*AuthorityTable, {QStringLiteral("UserName")}, {QStringLiteral("UserName")});
-    PCAuthorityDetailTable->setOrder({QStringLiteral("UserName")});
-    module.registerCursor(QStringLiteral("PCAuthorityDetailTable"), PCAuthorityDetailTable);
-    PCAuthorityDetailDS = new DataSource(*PCAuthorityDetailTable, this);
-    module.registerSource(QStringLiteral("PCAuthorityDetailDS"), PCAuthorityDetailDS);
+    const QStringList userName{QStringLiteral("UserName")};
+    PCAuthorityDetailTable = CursorSetup::makeDetailCursor(connection, QStringLiteral("dbo.ProductionAuthority"),
+                                                           *AuthorityTable, userName, userName, userName, this);
+    PCAuthorityDetailDS = CursorSetup::publish(module, QStringLiteral("PCAuthorityDetailTable"),
+                                               PCAuthorityDetailTable, QStringLiteral("PCAuthorityDetailDS"), this);
 }
 
 void AccessData::open()

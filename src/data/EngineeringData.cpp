@@ -1,5 +1,6 @@
 #include "EngineeringData.h"
 
+#include "CursorSetup.h"
 #include "ProductionDataModule.h"
 #include "TableColumns.h"
 
@@ -65,80 +66,60 @@ EngineeringData::EngineeringData(ProductionDataModule& module) : QObject(&module
     PartTable = makeTableCursor(db, QStringLiteral("dbo.Inventory"), this);
     PartTable->setWindowed(true);
     addLookupFields(*PartTable, lookups, PartLookups);
-    PartDS = new DataSource(*PartTable, this);
+    PartDS = CursorSetup::publish(module, QStringLiteral("PartTable"), PartTable, QStringLiteral("PartDS"), this);
 
-    ComponentListTable = makeTableCursor(db, QStringLiteral("dbo.InventoryComponent"), this);
+    ComponentListTable = CursorSetup::makeDetailCursor(db, QStringLiteral("dbo.InventoryComponent"), *PartTable,
+                                                       {stockCode}, {stockCode}, {}, this);
     addLookupFields(*ComponentListTable, lookups, ComponentLookups);
-    ComponentListTable->setMaster(*PartTable, {stockCode}, {stockCode});
-    ComponentListSource = new DataSource(*ComponentListTable, this);
+    ComponentListSource = CursorSetup::publish(module, QStringLiteral("ComponentListTable"), ComponentListTable,
+                                               QStringLiteral("ComponentListSource"), this);
 
-    PartOperationsTable = makeTableCursor(db, QStringLiteral("dbo.InventoryOperation"), this);
+    PartOperationsTable = CursorSetup::makeDetailCursor(db, QStringLiteral("dbo.InventoryOperation"), *PartTable,
+                                                        {stockCode}, {stockCode}, {}, this);
     addLookupFields(*PartOperationsTable, lookups, PartOperationLookups);
-    PartOperationsTable->setMaster(*PartTable, {stockCode}, {stockCode});
-    PartOperationsDS = new DataSource(*PartOperationsTable, this);
+    PartOperationsDS = CursorSetup::publish(module, QStringLiteral("PartOperationsTable"), PartOperationsTable,
+                                            QStringLiteral("PartOperationsDS"), this);
 
     const QString operationCode = QStringLiteral("StandardOperationCode");
     StdOperationTable = makeTableCursor(db, QStringLiteral("dbo.ProductionStandardOperation"), this);
     addLookupFields(*StdOperationTable, lookups, StdOperationLookups);
-    StandardOperationDS = new DataSource(*StdOperationTable, this);
+    StandardOperationDS = CursorSetup::publish(module, QStringLiteral("StdOperationTable"), StdOperationTable,
+                                               QStringLiteral("StandardOperationDS"), this);
 
-    StdOperInstructionTable = makeTableCursor(db, QStringLiteral("dbo.ProductionStandardOperationInstruction"), this);
-    StdOperInstructionTable->setMaster(*StdOperationTable, {operationCode}, {operationCode});
-    StdOperInstructionDS = new DataSource(*StdOperInstructionTable, this);
+    StdOperInstructionTable =
+        CursorSetup::makeDetailCursor(db, QStringLiteral("dbo.ProductionStandardOperationInstruction"),
+                                      *StdOperationTable, {operationCode}, {operationCode}, {}, this);
+    StdOperInstructionDS = CursorSetup::publish(module, QStringLiteral("StdOperInstructionTable"),
+                                                StdOperInstructionTable, QStringLiteral("StdOperInstructionDS"), this);
 
     const QString routingCode = QStringLiteral("RoutingCode");
     RoutingTable = makeTableCursor(db, QStringLiteral("dbo.ProductionRoutingPlan"), this);
     addLookupFields(*RoutingTable, lookups, RoutingLookups);
-    RoutingDS = new DataSource(*RoutingTable, this);
+    RoutingDS =
+        CursorSetup::publish(module, QStringLiteral("RoutingTable"), RoutingTable, QStringLiteral("RoutingDS"), this);
 
-    RoutingOperationTable = makeTableCursor(db, QStringLiteral("dbo.ProductionRoutingPlanOperation"), this);
+    RoutingOperationTable = CursorSetup::makeDetailCursor(db, QStringLiteral("dbo.ProductionRoutingPlanOperation"),
+                                                          *RoutingTable, {routingCode}, {routingCode}, {}, this);
     addLookupFields(*RoutingOperationTable, lookups, RoutingOperationLookups);
-    RoutingOperationTable->setMaster(*RoutingTable, {routingCode}, {routingCode});
-    RoutingOperationDS = new DataSource(*RoutingOperationTable, this);
+    RoutingOperationDS = CursorSetup::publish(module, QStringLiteral("RoutingOperationTable"), RoutingOperationTable,
+                                              QStringLiteral("RoutingOperationDS"), this);
 
     RouitingLooQuery = std::make_unique<Query>(db);
     RouitingLooQuery->setLines({
-        QStringLiteral("SELECT     RoutingCode, [Order], OperationCode, WorkCenterCode, MachineGroup, Setuptime, Yield"),
+        QStringLiteral(
+            "SELECT     RoutingCode, [Order], OperationCode, WorkCenterCode, MachineGroup, Setuptime, Yield"),
         QStringLiteral("FROM         dbo.ProductionRoutingPlanOperation"),
     });
 
     const QString bomCode = QStringLiteral("BOMCode");
     BOMTable = makeTableCursor(db, QStringLiteral("dbo.ProductionBOM"), this);
     addLookupFields(*BOMTable, lookups, BomLookups);
-    BOMDS = new DataSource(*BOMTable, this);
+    BOMDS = CursorSetup::publish(module, QStringLiteral("BOMTable"), BOMTable, QStringLiteral("BOMDS"), this);
 
-    BOMDetailTable = makeTableCursor(db, QStringLiteral("dbo.ProductionBOMDetail"), this);
-    BOMDetailTable->setMaster(*BOMTable, {bomCode}, {bomCode});
-    BOMDetailDS = new DataSource(*BOMDetailTable, this);
-
-    const std::pair<const char*, TableCursor*> cursors[] = {
-        {"PartTable", PartTable},
-        {"ComponentListTable", ComponentListTable},
-        {"PartOperationsTable", PartOperationsTable},
-        {"StdOperationTable", StdOperationTable},
-        {"StdOperInstructionTable", StdOperInstructionTable},
-        {"RoutingTable", RoutingTable},
-        {"RoutingOperationTable", RoutingOperationTable},
-        {"BOMTable", BOMTable},
-        {"BOMDetailTable", BOMDetailTable},
-    };
-    for (const auto& [name, cursor] : cursors) {
-        module.registerCursor(QString::fromLatin1(name), cursor);
-    }
-    const std::pair<const char*, DataSource*> sources[] = {
-        {"PartDS", PartDS},
-        {"ComponentListSource", ComponentListSource},
-        {"PartOperationsDS", PartOperationsDS},
-        {"StandardOperationDS", StandardOperationDS},
-        {"StdOperInstructionDS", StdOperInstructionDS},
-        {"RoutingDS", RoutingDS},
-        {"RoutingOperationDS", RoutingOperationDS},
-        {"BOMDS", BOMDS},
-        {"BOMDetailDS", BOMDetailDS},
-    };
-    for (const auto& [name, source] : sources) {
-        module.registerSource(QString::fromLatin1(name), source);
-    }
+    BOMDetailTable = CursorSetup::makeDetailCursor(db, QStringLiteral("dbo.ProductionBOMDetail"), *BOMTable, {bomCode},
+                                                   {bomCode}, {}, this);
+    BOMDetailDS = CursorSetup::publish(module, QStringLiteral("BOMDetailTable"), BOMDetailTable,
+                                       QStringLiteral("BOMDetailDS"), this);
 }
 
 EngineeringData::~EngineeringData() = default;

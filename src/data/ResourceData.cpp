@@ -1,5 +1,6 @@
 #include "ResourceData.h"
 
+#include "CursorSetup.h"
 #include "ProductionDataModule.h"
 #include "TableColumns.h"
 
@@ -25,37 +26,33 @@ ResourceData::ResourceData(ProductionDataModule& module) : QObject(&module)
     EquipmentTable->addLookupField(QStringLiteral("ResourceGroupName"), 150, QStringLiteral("ResourceGroupCode"),
                                    lookups[u"ResourceGroupLooTable"], QStringLiteral("ResourceGroupCode"),
                                    QStringLiteral("ResourceGroupDescription"));
-    EquipmentDS = new DataSource(*EquipmentTable, this);
+    EquipmentDS = CursorSetup::publish(module, QStringLiteral("EquipmentTable"), EquipmentTable,
+                                       QStringLiteral("EquipmentDS"), this);
 
-    PictureTable = makeTableCursor(db, QStringLiteral("dbo.EquipmentPicture"), this);
-    PictureTable->setMaster(*EquipmentTable, {Code}, {Code});
-    PictureSource = new DataSource(*PictureTable, this);
+    PictureTable = CursorSetup::makeDetailCursor(db, QStringLiteral("dbo.EquipmentPicture"), *EquipmentTable, {Code},
+                                                 {Code}, {}, this);
+    PictureSource = CursorSetup::publish(module, QStringLiteral("PictureTable"), PictureTable,
+                                         QStringLiteral("PictureSource"), this);
 
     CapacityResourceGroupsTable = makeTableCursor(db, QStringLiteral("dbo.ProductionCapacityResourceGroup"), this);
-    CapacityResourceGroupsDS = new DataSource(*CapacityResourceGroupsTable, this);
+    CapacityResourceGroupsDS = CursorSetup::publish(module, QStringLiteral("CapacityResourceGroupsTable"),
+                                                    CapacityResourceGroupsTable,
+                                                    QStringLiteral("CapacityResourceGroupsDS"), this);
 
     WorkCenterTable = makeTableCursor(db, QStringLiteral("dbo.ProductionWorkCenter"), this);
-    WorkCenterDS = new DataSource(*WorkCenterTable, this);
+    WorkCenterDS = CursorSetup::publish(module, QStringLiteral("WorkCenterTable"), WorkCenterTable,
+                                        QStringLiteral("WorkCenterDS"), this);
 
     DepartmentTable = makeTableCursor(db, QStringLiteral("dbo.Department"), this);
     DepartmentTable->setReadOnly(true);
-    DepartmentDS = new DataSource(*DepartmentTable, this);
+    DepartmentDS = CursorSetup::publish(module, QStringLiteral("DepartmentTable"), DepartmentTable,
+                                        QStringLiteral("DepartmentDS"), this);
 
     ResourceListQuery = std::make_unique<Query>(db);
     ResourceListQueryDS = new QueryResultModel(this);
     WCMachineListQuery = std::make_unique<Query>(db);
     WCMachineListQueryDS = new QueryResultModel(this);
 
-    module.registerCursor(QStringLiteral("EquipmentTable"), EquipmentTable);
-    module.registerSource(QStringLiteral("EquipmentDS"), EquipmentDS);
-    module.registerCursor(QStringLiteral("PictureTable"), PictureTable);
-    module.registerSource(QStringLiteral("PictureSource"), PictureSource);
-    module.registerCursor(QStringLiteral("CapacityResourceGroupsTable"), CapacityResourceGroupsTable);
-    module.registerSource(QStringLiteral("CapacityResourceGroupsDS"), CapacityResourceGroupsDS);
-    module.registerCursor(QStringLiteral("WorkCenterTable"), WorkCenterTable);
-    module.registerSource(QStringLiteral("WorkCenterDS"), WorkCenterDS);
-    module.registerCursor(QStringLiteral("DepartmentTable"), DepartmentTable);
-    module.registerSource(QStringLiteral("DepartmentDS"), DepartmentDS);
     ResourceListQueryDS->setObjectName(QStringLiteral("ResourceListQueryDS"));
     WCMachineListQueryDS->setObjectName(QStringLiteral("WCMachineListQueryDS"));
 }

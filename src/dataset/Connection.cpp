@@ -1,12 +1,16 @@
 #include "Connection.h"
 
 #include "DatabaseError.h"
+#include "FailedStatements.h"
 #include "ProgramPaths.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <map>
 
 namespace torvel {
 
@@ -15,6 +19,34 @@ QString uniqueConnectionName(const QString& databaseName)
 {
     static QAtomicInt counter;
     return QStringLiteral("%1#%2").arg(databaseName).arg(counter.fetchAndAddRelaxed(1));
+}
+
+// Failed statements of each connection's open transaction; a connection has
+// an entry exactly while its outermost transaction is open.
+using Statements = std::vector<std::unique_ptr<QSqlQuery>>;
+QMutex openTransactionsMutex;
+std::map<const Connection*, Statements> openTransactions;
+
+void transactionStarted(const Connection& connection)
+{
+    const QMutexLocker lock(&openTransactionsMutex);
+    openTransactions[&connection].clear();
+}
+
+// Called once the server has ended the transaction (or before the connection
+// closes), so the statements can be freed; they go outside the lock.
+void releaseFailedStatements(const Connection& connection, bool transactionOver)
+{
+    Statements released;
+    const QMutexLocker lock(&openTransactionsMutex);
+    const auto it = openTransactions.find(&connection);
+    if (it == openTransactions.end()) {
+        return;
+    }
+    released.swap(it->second);
+    if (transactionOver) {
+        openTransactions.erase(it);
+    }
 }
 } // namespace
 
@@ -28,6 +60,15 @@ Connection::Connection(QString databaseName, QString aliasName, QString aliasesF
 }
 
 Connection::~Connection() { close(); }
+
+void FailedStatements::keepUntilTransactionEnds(Connection& connection, std::unique_ptr<QSqlQuery> statement)
+{
+    const QMutexLocker lock(&openTransactionsMutex);
+    const auto it = openTransactions.find(&connection);
+    if (it != openTransactions.end()) {
+        it->second.push_back(std::move(statement));
+    }
+}
 
 void Connection::addBeforeConnect(BeforeConnect handler) { m_beforeConnect.push_back(std::move(handler)); }
 
@@ -107,6 +148,7 @@ void Connection::execute(const QString& statement)
 
 void Connection::close()
 {
+    releaseFailedStatements(*this, true);
     if (!QSqlDatabase::contains(m_connectionName)) {
         return;
     }
@@ -137,6 +179,7 @@ Transaction::Transaction(Connection& connection, Mode mode) : m_connection(conne
     if (m_connection.m_transactionDepth == 0) {
         m_connection.execute(m_connection.dialect().beginTransaction(mode == Mode::Immediate));
         m_connection.m_transactionRolledBack = false;
+        transactionStarted(m_connection);
     }
     ++m_connection.m_transactionDepth;
 }
@@ -148,6 +191,7 @@ Transaction::~Transaction()
     }
     --m_connection.m_transactionDepth;
     if (m_connection.m_transactionRolledBack) {
+        releaseFailedStatements(m_connection, m_connection.m_transactionDepth == 0);
         return;
     }
     m_connection.m_transactionRolledBack = m_connection.m_transactionDepth > 0;
@@ -157,6 +201,7 @@ Transaction::~Transaction()
     } catch (...) {
         // The connection is gone; nothing is left to roll back.
     }
+    releaseFailedStatements(m_connection, m_connection.m_transactionDepth == 0);
 }
 
 void Transaction::commit()
@@ -166,6 +211,7 @@ void Transaction::commit()
     }
     if (m_connection.m_transactionDepth == 1) {
         m_connection.execute(QStringLiteral("COMMIT"));
+        releaseFailedStatements(m_connection, true);
     }
     --m_connection.m_transactionDepth;
     m_done = true;

@@ -1,6 +1,7 @@
 #include "Query.h"
 
 #include "DatabaseError.h"
+#include "FailedStatements.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -66,6 +67,14 @@ QString positional(const QString& text, QStringList& names)
     }
     return out;
 }
+
+[[noreturn]] void fail(Connection& connection, std::unique_ptr<QSqlQuery> query, const QString& failure,
+                       const QString& text)
+{
+    const DatabaseError error = DatabaseError::fromSql(failure, query->lastError(), text);
+    FailedStatements::keepUntilTransactionEnds(connection, std::move(query));
+    throw error;
+}
 } // namespace
 
 Query::Query(Connection& connection) : m_connection(connection) {}
@@ -93,7 +102,7 @@ std::unique_ptr<QSqlQuery> Query::prepared(bool forwardOnly, QString& text) cons
     auto query = std::make_unique<QSqlQuery>(m_connection.database());
     query->setForwardOnly(forwardOnly);
     if (!query->prepare(text)) {
-        throw DatabaseError::fromSql(QStringLiteral("The database refused the statement."), query->lastError(), text);
+        fail(m_connection, std::move(query), QStringLiteral("The database refused the statement."), text);
     }
     for (const QString& name : names) {
         const auto it = m_parameters.constFind(name);
@@ -111,7 +120,7 @@ void Query::open()
     QString text;
     std::unique_ptr<QSqlQuery> query = prepared(m_streaming, text);
     if (!query->exec()) {
-        throw DatabaseError::fromSql(QStringLiteral("The query could not be run."), query->lastError(), text);
+        fail(m_connection, std::move(query), QStringLiteral("The query could not be run."), text);
     }
     const QSqlRecord record = query->record();
     for (int i = 0; i < record.count(); ++i) {
@@ -191,7 +200,7 @@ int Query::exec()
     QString text;
     std::unique_ptr<QSqlQuery> query = prepared(true, text);
     if (!query->exec()) {
-        throw DatabaseError::fromSql(QStringLiteral("The statement could not be run."), query->lastError(), text);
+        fail(m_connection, std::move(query), QStringLiteral("The statement could not be run."), text);
     }
     return query->numRowsAffected();
 }

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DatabaseError.h"
+#include "FailedStatements.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,18 +10,27 @@
 
 namespace torvel::SqlRunner {
 
+namespace {
+[[noreturn]] void fail(Connection& connection, QSqlQuery& query, const QString& failure, const QString& text)
+{
+    const DatabaseError error = DatabaseError::fromSql(failure, query.lastError(), text);
+    FailedStatements::keepUntilTransactionEnds(connection, std::make_unique<QSqlQuery>(std::move(query)));
+    throw error;
+}
+} // namespace
+
 Result run(Connection& connection, const SqlStatement& statement, const QString& failure)
 {
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
     if (!query.prepare(statement.text)) {
-        throw DatabaseError::fromSql(failure, query.lastError(), statement.text);
+        fail(connection, query, failure, statement.text);
     }
     for (const QVariant& value : statement.values) {
         query.addBindValue(value);
     }
     if (!query.exec()) {
-        throw DatabaseError::fromSql(failure, query.lastError(), statement.text);
+        fail(connection, query, failure, statement.text);
     }
     Result result;
     if (query.isSelect()) {
@@ -34,7 +44,7 @@ Result run(Connection& connection, const SqlStatement& statement, const QString&
             result.rows.push_back(std::move(row));
         }
         if (query.lastError().isValid()) {
-            throw DatabaseError::fromSql(failure, query.lastError(), statement.text);
+            fail(connection, query, failure, statement.text);
         }
     } else {
         result.rowsAffected = query.numRowsAffected();

@@ -1,9 +1,11 @@
 #include "CursorTestTables.h"
+#include "support/RefusedDeletes.h"
 #include "support/TestDatabase.h"
 
 #include "dataset/DatabaseError.h"
 #include "dataset/Query.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace torvel;
@@ -74,6 +76,30 @@ private slots:
         auto head = headWithCascade();
         head->beforeDelete.add([] { abortQuietly(); });
         QVERIFY(!head->remove());
+        QCOMPARE(count(QStringLiteral("TstHead")), 1);
+        QCOMPARE(count(QStringLiteral("TstLine")), 3);
+    }
+
+    // The server refuses the row itself after the lines went: the lines come
+    // back, the server's message reaches the caller, and the statement of the
+    // aborted transaction is released quietly after the rollback.
+    void rowRefusedByTheServerKeepsTheLines()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Unable to free statement")));
+        refuseRowDeletes(*m_db, QStringLiteral("TstHead"));
+        auto head = headWithCascade();
+        QString message;
+        try {
+            head->remove();
+        } catch (const DatabaseError& error) {
+            message = error.userText();
+        }
+        if (m_db->isPostgres()) {
+            connection().execute(QStringLiteral("DROP TRIGGER refuse_delete_tsthead ON dbo.TstHead"));
+        } else {
+            connection().execute(QStringLiteral("DROP TRIGGER dbo.refuse_delete_tsthead"));
+        }
+        QVERIFY2(message.contains(QStringLiteral("rows of TstHead are kept")), qPrintable(message));
         QCOMPARE(count(QStringLiteral("TstHead")), 1);
         QCOMPARE(count(QStringLiteral("TstLine")), 3);
     }
