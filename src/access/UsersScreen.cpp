@@ -38,11 +38,9 @@ void UsersScreen::createToolbar()
     m_actions = new DatasetActions(*m_module.access().AuthorityDS, QStringLiteral("User"), this);
     m_toolbar->addDatasetActions(*m_actions);
 
-    QAction* list = m_toolbar->addAction(QStringLiteral("List"));
-    list->setObjectName(QStringLiteral("UserList"));
+    QAction* list = m_toolbar->addScreenAction(QStringLiteral("UserList"), QStringLiteral("List"));
     connect(list, &QAction::triggered, this, &UsersScreen::chooseFromList);
-    QAction* help = m_toolbar->addAction(QStringLiteral("Help"));
-    help->setObjectName(QStringLiteral("UserHelp"));
+    m_toolbar->addScreenAction(QStringLiteral("UserHelp"), QStringLiteral("Help"));
 }
 
 void UsersScreen::createRightsGroup()

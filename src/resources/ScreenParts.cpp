@@ -48,12 +48,7 @@ Toolbar createToolbar(QWidget* screen, DataSource& source, const QString& setNam
 
 QAction* addToolbarAction(const Toolbar& toolbar, const QString& objectName, const QString& caption)
 {
-    QAction* action = toolbar.bar->addAction(caption);
-    action->setObjectName(objectName);
-    if (QWidget* button = toolbar.bar->widgetForAction(action)) {
-        button->setObjectName(objectName + QStringLiteral("Button"));
-    }
-    return action;
+    return toolbar.bar->addScreenAction(objectName, caption);
 }
 
 QGroupBox* group(QWidget* parent, const QString& objectName, const QString& caption)

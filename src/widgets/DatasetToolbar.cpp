@@ -1,6 +1,7 @@
 #include "DatasetToolbar.h"
 
 #include <QAction>
+#include <QStyle>
 
 namespace torvel {
 
@@ -19,6 +20,26 @@ void DatasetToolbar::addDatasetActions(const DatasetActions& actions, const QLis
             addAction(actions.action(kind));
         }
     }
+}
+
+QAction* DatasetToolbar::addScreenAction(const QString& objectName, const QString& caption)
+{
+    static const std::pair<const char*, QStyle::StandardPixmap> pictures[] = {
+        {"List", QStyle::SP_FileDialogDetailedView}, {"Print", QStyle::SP_DialogSaveButton},
+        {"Help", QStyle::SP_DialogHelpButton},       {"About", QStyle::SP_MessageBoxInformation},
+        {"BOM", QStyle::SP_DirOpenIcon},             {"Route", QStyle::SP_ArrowForward},
+    };
+    QAction* action = addAction(caption);
+    for (const auto& [name, pixmap] : pictures) {
+        if (caption == QLatin1String(name)) {
+            action->setIcon(style()->standardIcon(pixmap));
+        }
+    }
+    action->setObjectName(objectName);
+    if (QWidget* button = widgetForAction(action)) {
+        button->setObjectName(objectName + QStringLiteral("Button"));
+    }
+    return action;
 }
 
 } // namespace torvel

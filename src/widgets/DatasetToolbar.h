@@ -16,6 +16,10 @@ public:
     // Adds the chosen actions of the set, in the standard order.
     void addDatasetActions(const DatasetActions& actions,
                            const QList<DatasetActions::Kind>& kinds = DatasetActions::allKinds());
+    // Appends one of the screen's own buttons ("List", "Print", "Help",
+    // "About", ...) with the picture of its caption; its button is named
+    // objectName + "Button".
+    QAction* addScreenAction(const QString& objectName, const QString& caption);
 };
 
 } // namespace torvel

@@ -61,15 +61,13 @@ void WorkOrderScreen::createToolbar()
     m_toolbar = new DatasetToolbar(this);
     m_toolbar->setObjectName(QStringLiteral("WOToolbar"));
     m_toolbar->addDatasetActions(*m_actions);
-    const auto addAction = [this](const QString& caption, QStyle::StandardPixmap pixmap) {
-        QAction* action = m_toolbar->addAction(style()->standardIcon(pixmap), caption);
-        action->setObjectName(QStringLiteral("WO") + caption);
-        return action;
+    const auto addAction = [this](const QString& caption) {
+        return m_toolbar->addScreenAction(QStringLiteral("WO") + caption, caption);
     };
-    m_list = addAction(QStringLiteral("List"), QStyle::SP_FileDialogDetailedView);
-    m_print = addAction(QStringLiteral("Print"), QStyle::SP_DialogSaveButton);
-    m_help = addAction(QStringLiteral("Help"), QStyle::SP_DialogHelpButton);
-    m_about = addAction(QStringLiteral("About"), QStyle::SP_MessageBoxInformation);
+    m_list = addAction(QStringLiteral("List"));
+    m_print = addAction(QStringLiteral("Print"));
+    m_help = addAction(QStringLiteral("Help"));
+    m_about = addAction(QStringLiteral("About"));
     connect(m_list, &QAction::triggered, this, &WorkOrderScreen::showList);
     connect(m_about, &QAction::triggered, this, &WorkOrderScreen::aboutRequested);
 }

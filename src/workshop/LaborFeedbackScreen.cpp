@@ -54,14 +54,12 @@ void LaborFeedbackScreen::createToolbar()
     m_toolbar = new DatasetToolbar(this);
     m_toolbar->setObjectName(QStringLiteral("FeedbackToolbar"));
     m_toolbar->addDatasetActions(*m_actions);
-    const auto addAction = [this](const QString& caption, QStyle::StandardPixmap pixmap) {
-        QAction* action = m_toolbar->addAction(style()->standardIcon(pixmap), caption);
-        action->setObjectName(QStringLiteral("Feedback") + caption);
-        return action;
+    const auto addAction = [this](const QString& caption) {
+        return m_toolbar->addScreenAction(QStringLiteral("Feedback") + caption, caption);
     };
-    m_list = addAction(QStringLiteral("List"), QStyle::SP_FileDialogDetailedView);
-    m_print = addAction(QStringLiteral("Print"), QStyle::SP_DialogSaveButton);
-    m_help = addAction(QStringLiteral("Help"), QStyle::SP_DialogHelpButton);
+    m_list = addAction(QStringLiteral("List"));
+    m_print = addAction(QStringLiteral("Print"));
+    m_help = addAction(QStringLiteral("Help"));
     connect(m_list, &QAction::triggered, this, &LaborFeedbackScreen::showList);
 }
 
