@@ -1,4 +1,5 @@
 #include "CursorTestTables.h"
+#include "support/TestSql.h"
 
 #include "dataset/DatabaseError.h"
 
@@ -44,16 +45,6 @@ constexpr TableDdl tables[] = {
 
 bool isPostgres(Connection& connection) { return connection.dialect().driver() == QLatin1String("QPSQL"); }
 
-FieldDef def(const char* name, FieldType type, int size = 0, bool required = false, bool key = false)
-{
-    FieldDef field;
-    field.name = QString::fromLatin1(name);
-    field.type = type;
-    field.size = size;
-    field.required = required;
-    field.key = key;
-    return field;
-}
 } // namespace
 
 void execute(Connection& connection, const QString& statement, const QVariantList& values)
@@ -76,16 +67,7 @@ void execute(Connection& connection, const QString& statement, const QVariantLis
 
 QVariant scalar(Connection& connection, const QString& statement, const QVariantList& values)
 {
-    QSqlQuery query(connection.database());
-    query.prepare(statement);
-    for (const QVariant& value : values) {
-        query.addBindValue(value);
-    }
-    if (!query.exec() || !query.next()) {
-        qWarning("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
-        return {};
-    }
-    return query.value(0);
+    return firstValue(connection, statement, values);
 }
 
 void createTestTables(Connection& connection)
@@ -108,52 +90,52 @@ void clearTestTables(Connection& connection)
 std::unique_ptr<TableCursor> itemCursor(Connection& connection)
 {
     auto cursor = std::make_unique<TableCursor>(connection, QStringLiteral("dbo.TstItem"));
-    FieldDef id = def("ItemID", FieldType::Integer, 0, true, true);
+    FieldDef id = fieldDef("ItemID", FieldType::Integer, 0, true, true);
     id.identity = true;
     cursor->addField(id);
-    cursor->addField(def("Code", FieldType::String, 10, true));
-    cursor->addField(def("Name", FieldType::String, 20));
-    cursor->addField(def("Qty", FieldType::Float));
-    cursor->addField(def("Stamp", FieldType::DateTime));
-    cursor->addField(def("Notes", FieldType::Memo));
-    cursor->addField(def("Order", FieldType::Integer));
+    cursor->addField(fieldDef("Code", FieldType::String, 10, true));
+    cursor->addField(fieldDef("Name", FieldType::String, 20));
+    cursor->addField(fieldDef("Qty", FieldType::Float));
+    cursor->addField(fieldDef("Stamp", FieldType::DateTime));
+    cursor->addField(fieldDef("Notes", FieldType::Memo));
+    cursor->addField(fieldDef("Order", FieldType::Integer));
     return cursor;
 }
 
 std::unique_ptr<TableCursor> headCursor(Connection& connection)
 {
     auto cursor = std::make_unique<TableCursor>(connection, QStringLiteral("dbo.TstHead"));
-    cursor->addField(def("HeadID", FieldType::Integer, 0, true, true));
-    cursor->addField(def("Title", FieldType::String, 30));
+    cursor->addField(fieldDef("HeadID", FieldType::Integer, 0, true, true));
+    cursor->addField(fieldDef("Title", FieldType::String, 30));
     return cursor;
 }
 
 std::unique_ptr<TableCursor> lineCursor(Connection& connection)
 {
     auto cursor = std::make_unique<TableCursor>(connection, QStringLiteral("dbo.TstLine"));
-    cursor->addField(def("HeadID", FieldType::Integer, 0, true));
-    cursor->addField(def("LineNo", FieldType::Integer));
-    cursor->addField(def("PartCode", FieldType::String, 10));
-    cursor->addField(def("Qty", FieldType::Float));
-    cursor->addField(def("DownTime", FieldType::DateTime));
-    cursor->addField(def("Startup", FieldType::DateTime));
+    cursor->addField(fieldDef("HeadID", FieldType::Integer, 0, true));
+    cursor->addField(fieldDef("LineNo", FieldType::Integer));
+    cursor->addField(fieldDef("PartCode", FieldType::String, 10));
+    cursor->addField(fieldDef("Qty", FieldType::Float));
+    cursor->addField(fieldDef("DownTime", FieldType::DateTime));
+    cursor->addField(fieldDef("Startup", FieldType::DateTime));
     return cursor;
 }
 
 std::unique_ptr<TableCursor> partCursor(Connection& connection)
 {
     auto cursor = std::make_unique<TableCursor>(connection, QStringLiteral("dbo.TstPart"));
-    cursor->addField(def("PartCode", FieldType::String, 10, true, true));
-    cursor->addField(def("PartName", FieldType::String, 30));
-    cursor->addField(def("UnitCode", FieldType::String, 5));
+    cursor->addField(fieldDef("PartCode", FieldType::String, 10, true, true));
+    cursor->addField(fieldDef("PartName", FieldType::String, 30));
+    cursor->addField(fieldDef("UnitCode", FieldType::String, 5));
     return cursor;
 }
 
 std::unique_ptr<TableCursor> unitCursor(Connection& connection)
 {
     auto cursor = std::make_unique<TableCursor>(connection, QStringLiteral("dbo.TstUnit"));
-    cursor->addField(def("UnitCode", FieldType::String, 5, true, true));
-    cursor->addField(def("UnitName", FieldType::String, 30));
+    cursor->addField(fieldDef("UnitCode", FieldType::String, 5, true, true));
+    cursor->addField(fieldDef("UnitName", FieldType::String, 30));
     return cursor;
 }
 

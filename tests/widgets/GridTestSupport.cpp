@@ -1,4 +1,5 @@
 #include "GridTestSupport.h"
+#include "support/TestSql.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,16 +18,6 @@ void run(Connection& connection, const QString& statement)
     }
 }
 
-FieldDef def(const char* name, FieldType type, int size = 0, bool required = false, bool key = false)
-{
-    FieldDef field;
-    field.name = QString::fromLatin1(name);
-    field.type = type;
-    field.size = size;
-    field.required = required;
-    field.key = key;
-    return field;
-}
 } // namespace
 
 void createGridTables(Connection& connection)
@@ -55,37 +46,28 @@ void createGridTables(Connection& connection)
 
 QVariant gridScalar(Connection& connection, const QString& statement, const QVariantList& values)
 {
-    QSqlQuery query(connection.database());
-    query.prepare(statement);
-    for (const QVariant& value : values) {
-        query.addBindValue(value);
-    }
-    if (!query.exec() || !query.next()) {
-        qWarning("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
-        return {};
-    }
-    return query.value(0);
+    return firstValue(connection, statement, values);
 }
 
 std::unique_ptr<TableCursor> gridCategoryCursor(Connection& connection)
 {
     auto cursor = std::make_unique<TableCursor>(connection, QStringLiteral("dbo.GridCategory"));
-    cursor->addField(def("CategoryCode", FieldType::String, 5, true, true));
-    cursor->addField(def("CategoryName", FieldType::String, 30));
+    cursor->addField(fieldDef("CategoryCode", FieldType::String, 5, true, true));
+    cursor->addField(fieldDef("CategoryName", FieldType::String, 30));
     return cursor;
 }
 
 std::unique_ptr<TableCursor> gridItemCursor(Connection& connection, TableCursor& categories)
 {
     auto cursor = std::make_unique<TableCursor>(connection, QStringLiteral("dbo.GridItem"));
-    FieldDef id = def("ItemID", FieldType::Integer, 0, false, true);
+    FieldDef id = fieldDef("ItemID", FieldType::Integer, 0, false, true);
     id.identity = true;
     cursor->addField(id);
-    cursor->addField(def("Code", FieldType::String, 10, true));
-    cursor->addField(def("Name", FieldType::String, 20));
-    cursor->addField(def("CategoryCode", FieldType::String, 5));
-    cursor->addField(def("Qty", FieldType::Integer));
-    cursor->addField(def("Due", FieldType::DateTime));
+    cursor->addField(fieldDef("Code", FieldType::String, 10, true));
+    cursor->addField(fieldDef("Name", FieldType::String, 20));
+    cursor->addField(fieldDef("CategoryCode", FieldType::String, 5));
+    cursor->addField(fieldDef("Qty", FieldType::Integer));
+    cursor->addField(fieldDef("Due", FieldType::DateTime));
     cursor->addLookupField(QStringLiteral("CategoryName"), 30, QStringLiteral("CategoryCode"), categories,
                            QStringLiteral("CategoryCode"), QStringLiteral("CategoryName"));
     return cursor;
