@@ -6,7 +6,7 @@ packages=(
   cmake g++ make
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   pxlib-dev libxlsxwriter-dev
-  postgresql xvfb xauth
+  postgresql xvfb xauth ccache
 )
 missing=()
 for p in "${packages[@]}"; do
