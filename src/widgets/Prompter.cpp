@@ -44,6 +44,14 @@ bool DialogPrompter::confirm(const QString& text, const QString& title)
     return box.exec() == QMessageBox::Yes;
 }
 
+QMessageBox::StandardButton DialogPrompter::ask(const QString& text, QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton, const QString& title)
+{
+    QMessageBox box(QMessageBox::Question, applicationTitle(title), text, buttons, QApplication::activeWindow());
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
 int DialogPrompter::exec(QDialog& dialog) { return dialog.exec(); }
 
 void DialogPrompter::error(const DatabaseError& error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 class QDialog;
@@ -20,6 +21,10 @@ public:
     virtual void message(const QString& text, Icon icon = Icon::Information, const QString& title = {}) = 0;
     // Yes/No question with a warning icon; true only for Yes.
     virtual bool confirm(const QString& text, const QString& title = {}) = 0;
+    // A question with the given buttons (Save / Discard / Cancel, ...); the
+    // button pressed, or the escape button when the box was closed.
+    virtual QMessageBox::StandardButton ask(const QString& text, QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton, const QString& title = {}) = 0;
     // Runs a modal dialog and returns its result code (QDialog::Accepted...).
     virtual int exec(QDialog& dialog) = 0;
     // The standard error dialog: our message, the server's text, the statement behind "details".
@@ -35,6 +40,8 @@ class DialogPrompter : public Prompter {
 public:
     void message(const QString& text, Icon icon, const QString& title) override;
     bool confirm(const QString& text, const QString& title) override;
+    QMessageBox::StandardButton ask(const QString& text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton, const QString& title) override;
     int exec(QDialog& dialog) override;
     void error(const DatabaseError& error) override;
 };

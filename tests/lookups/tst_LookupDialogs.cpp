@@ -42,6 +42,11 @@ public:
 
     void message(const QString&, Icon, const QString&) override {}
     bool confirm(const QString&, const QString&) override { return true; }
+    QMessageBox::StandardButton ask(const QString&, QMessageBox::StandardButtons, QMessageBox::StandardButton,
+                                    const QString&) override
+    {
+        return QMessageBox::Cancel;
+    }
     int exec(QDialog& dialog) override
     {
         ++dialogsRun;

@@ -23,6 +23,12 @@ public:
         questions.append(text);
         return confirmAnswer;
     }
+    QMessageBox::StandardButton ask(const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton,
+                                    const QString&) override
+    {
+        questions.append(text);
+        return askAnswer;
+    }
     int exec(QDialog& dialog) override
     {
         dialogs.append(dialog.windowTitle());
@@ -31,6 +37,7 @@ public:
     void error(const DatabaseError& error) override { errors.append(error.userText()); }
 
     bool confirmAnswer = true;
+    QMessageBox::StandardButton askAnswer = QMessageBox::Cancel;
     std::function<int(QDialog&)> onExec;
     QStringList messages;
     QStringList questions;

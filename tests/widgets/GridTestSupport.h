@@ -25,9 +25,16 @@ public:
         questions.append(text);
         return true;
     }
+    QMessageBox::StandardButton ask(const QString& text, QMessageBox::StandardButtons, QMessageBox::StandardButton,
+                                    const QString&) override
+    {
+        questions.append(text);
+        return askAnswer;
+    }
     int exec(QDialog& dialog) override { return onExec ? onExec(dialog) : int(QDialog::Rejected); }
     void error(const DatabaseError& error) override { errors.append(error.userText()); }
 
+    QMessageBox::StandardButton askAnswer = QMessageBox::Cancel;
     std::function<int(QDialog&)> onExec;
     QStringList messages;
     QStringList questions;
