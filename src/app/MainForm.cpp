@@ -16,6 +16,7 @@
 #include "dataset/AliasFile.h"
 #include "dataset/ProgramPaths.h"
 #include "lookups/DialogLanguage.h"
+#include "widgets/EntryTexts.h"
 #include "widgets/GridTexts.h"
 #include "widgets/Prompter.h"
 #include "workorders/WorkOrderScreen.h"
@@ -54,6 +55,7 @@ TMainForm::~TMainForm()
     delete m_productInfo;
     if (m_gridTextsReplaced) {
         GridTexts::setProvider({});
+        EntryTexts::setProvider({});
     }
 }
 
@@ -174,6 +176,7 @@ void TMainForm::applyLanguage()
         // switched by the report module when it shows a preview.)
         const MessageTable* texts = &m_messages;
         GridTexts::setProvider([texts](const QString& key) { return texts->text(key); });
+        EntryTexts::setProvider([texts](const QString& key) { return texts->text(key); });
         m_gridTextsReplaced = true;
     }
 }
@@ -191,10 +194,31 @@ void TMainForm::fillAuthorityChoices()
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     // A record still being typed is not dropped without asking.
-    if (!PendingEdits::datasetsBeingEdited(m_module).isEmpty()
-        && !Prompter::current().confirm(m_messages.text(msg::StrClosetheprogram))) {
-        event->ignore();
-        return;
+    const QList<PendingEdits::Record> records = PendingEdits::recordsBeingEdited(m_module, m_messages);
+    if (!records.isEmpty()) {
+        QStringList names;
+        for (const PendingEdits::Record& record : records) {
+            if (!names.contains(record.description)) {
+                names.append(record.description);
+            }
+        }
+        const QString question =
+            m_messages.text(msg::StrSaveChangesBeforeClosing).replace(QStringLiteral("%s"), names.join(QStringLiteral(", ")));
+        switch (Prompter::current().ask(question, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                        QMessageBox::Save)) {
+        case QMessageBox::Save:
+            if (!PendingEdits::saveAll(records)) {
+                event->ignore();   // refused: the record and the window stay
+                return;
+            }
+            break;
+        case QMessageBox::Discard:
+            PendingEdits::discardAll(records);
+            break;
+        default:
+            event->ignore();
+            return;
+        }
     }
     if (m_productInfo) {
         m_productInfo->close();

@@ -191,6 +191,31 @@ void appendTexts(MessageTable& table, const BuiltInText (&texts)[N])
     }
 }
 
+// Added by this program after the grid texts: the question on closing with
+// an unsaved record and the names of the records it may name.
+constexpr BuiltInText programAdditions[] = {
+    {msg::StrSaveChangesBeforeClosing.name(), u"Save the changes to %s before closing?"},
+    {msg::StrRecordBeingEdited.name(), u"the record being edited"},
+    {msg::StrRecordWorkOrder.name(), u"work order %s"},
+    {msg::StrRecordLaborFeedback.name(), u"labor feedback %s"},
+    {msg::StrRecordPart.name(), u"part %s"},
+    {msg::StrRecordStandardOperation.name(), u"standard operation %s"},
+    {msg::StrRecordRoutingPlan.name(), u"routing plan %s"},
+    {msg::StrRecordCustomBOM.name(), u"custom BOM %s"},
+    {msg::StrRecordMachine.name(), u"machine %s"},
+    {msg::StrRecordResourceGroup.name(), u"resource group %s"},
+    {msg::StrRecordWorkCenter.name(), u"work center %s"},
+    {msg::StrRecordUser.name(), u"user %s"},
+};
+
+// The data-entry controls' messages (keys of widgets/EntryTexts).
+constexpr BuiltInText entryTexts[] = {
+    {u"StrEntryInvalidNumber", u"\"%1\" is not a number. Field '%2' keeps its value."},
+    {u"StrEntryNumberOutOfRange", u"\"%1\" does not fit into field '%2'. Field '%2' keeps its value."},
+    {u"StrEntryInvalidDate",
+     u"\"%1\" is not a valid date for field '%2'. Type a date such as %3. Field '%2' keeps its value."},
+};
+
 } // namespace
 
 MessageTable productionMessages()
@@ -198,6 +223,8 @@ MessageTable productionMessages()
     MessageTable table;
     appendTexts(table, programTexts);
     appendTexts(table, gridTexts);
+    appendTexts(table, programAdditions);
+    appendTexts(table, entryTexts);
     return table;
 }
 
@@ -206,6 +233,15 @@ MessageTable loginMessages()
     MessageTable table;
     appendTexts(table, loginTexts);
     return table;
+}
+
+QList<QStringView> entryTextKeys()
+{
+    QList<QStringView> keys;
+    for (const BuiltInText& entry : entryTexts) {
+        keys.append(entry.key);
+    }
+    return keys;
 }
 
 QList<QStringView> gridTextKeys()

@@ -39,6 +39,20 @@ inline constexpr MessageKey StrPartMoveQuery{u"StrPartMoveQuery"};
 inline constexpr MessageKey StrReworkRejectQuery{u"StrReworkRejectQuery"};
 inline constexpr MessageKey StrDowntimeQuery{u"StrDowntimeQuery"};
 
+// The program's own additions, after the grid texts.
+inline constexpr MessageKey StrSaveChangesBeforeClosing{u"StrSaveChangesBeforeClosing"};
+inline constexpr MessageKey StrRecordBeingEdited{u"StrRecordBeingEdited"};
+inline constexpr MessageKey StrRecordWorkOrder{u"StrRecordWorkOrder"};
+inline constexpr MessageKey StrRecordLaborFeedback{u"StrRecordLaborFeedback"};
+inline constexpr MessageKey StrRecordPart{u"StrRecordPart"};
+inline constexpr MessageKey StrRecordStandardOperation{u"StrRecordStandardOperation"};
+inline constexpr MessageKey StrRecordRoutingPlan{u"StrRecordRoutingPlan"};
+inline constexpr MessageKey StrRecordCustomBOM{u"StrRecordCustomBOM"};
+inline constexpr MessageKey StrRecordMachine{u"StrRecordMachine"};
+inline constexpr MessageKey StrRecordResourceGroup{u"StrRecordResourceGroup"};
+inline constexpr MessageKey StrRecordWorkCenter{u"StrRecordWorkCenter"};
+inline constexpr MessageKey StrRecordUser{u"StrRecordUser"};
+
 // The login window's own table.
 inline constexpr MessageKey StrTitle{u"StrTitle"};
 inline constexpr MessageKey StrPasswordWrong{u"StrPasswordWrong"};
@@ -51,6 +65,10 @@ MessageTable productionMessages();
 
 // The login window's table with its built-in English texts.
 MessageTable loginMessages();
+
+// The keys of the data-entry controls' messages (numbers and dates that
+// cannot be stored), which follow the program's additions.
+QList<QStringView> entryTextKeys();
 
 // The keys of the data grid's texts, in table order. The language step puts
 // their (translated) texts into the grid.

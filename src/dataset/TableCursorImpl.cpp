@@ -248,6 +248,15 @@ bool TableCursor::Impl::placeCurrentInOrder()
         }
         return false;
     };
+    // A row still in order between its neighbours stays where it is: rows
+    // equal in the order (rights of one user) do not jump to the end of
+    // their group when one of them is posted.
+    const size_t at = static_cast<size_t>(current);
+    const bool afterPrevious = at == 0 || !before(rows[at], rows[at - 1]);
+    const bool beforeNext = at + 1 >= rows.size() || !before(rows[at + 1], rows[at]);
+    if (afterPrevious && beforeNext) {
+        return false;
+    }
     CursorRow row = std::move(rows[static_cast<size_t>(current)]);
     rows.erase(rows.begin() + current);
     const auto place = std::upper_bound(rows.begin(), rows.end(), row, before);
@@ -379,7 +388,8 @@ void TableCursor::Impl::checkRequired(const CursorRow& row) const
     for (int field : columns) {
         const FieldDef& def = q.m_fields[static_cast<size_t>(field)]->def();
         if (def.required && !def.identity && row.values.at(field).isNull()) {
-            throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(def.name));
+            throw DatabaseError(QStringLiteral("Field '%1' must have a value")
+                                    .arg(q.m_fields[static_cast<size_t>(field)]->displayLabel()));
         }
     }
 }

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "dataset/FieldDef.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace torvel {
 
 // One column of a lookup grid: the field shown and its heading (empty: the
-// field name).
+// field name). A fixed statement's column may say its type where the server
+// returns it as text (dates on SQLite), so the list writes it as forms do.
 struct LookupColumn {
     QString field;
     QString caption;
+    std::optional<FieldType> type = std::nullopt;
 };
 
 // Everything that tells one pick-a-record dialog from another. The dialogs of

@@ -9,9 +9,12 @@
 #include "widgets/DataGrid.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/GridTreeView.h"
+#include "widgets/GridValueFormat.h"
 #include "widgets/QueryResultModel.h"
 
 #include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -81,6 +84,11 @@ void LookupDialog::openQuery(Connection& connection)
     Query query(connection);
     query.setLines(m_definition.statement);
     m_queryModel = new QueryResultModel(this);
+    for (const LookupColumn& column : m_definition.columns) {
+        if (column.type) {
+            m_queryModel->setFieldType(column.field, *column.type);
+        }
+    }
     m_queryModel->fetch(query);
     m_model = m_queryModel;
 }
@@ -115,7 +123,67 @@ void LookupDialog::configureGrid()
         // A double-click on a list without rows closes it too, with nothing chosen.
         m_grid->view()->viewport()->installEventFilter(this);
     }
+    // Keys reach the dialog before the grid: Enter chooses, typing searches.
+    m_grid->view()->installEventFilter(this);
+    // A fixed list sizes its columns to what they hold (headers included);
+    // the last one takes what is left.
+    if (!m_definition.editable) {
+        m_grid->setColumnsStretched(false);
+        fitColumnsToContent();
+    }
     showFirstRow();
+}
+
+void LookupDialog::fitColumnsToContent()
+{
+    QHeaderView* header = m_grid->view()->header();
+    header->setStretchLastSection(true);
+    for (int column = 0; column < header->count(); ++column) {
+        m_grid->view()->resizeColumnToContents(column);
+    }
+}
+
+bool LookupDialog::handleKey(QKeyEvent* key)
+{
+    // (An open cell editor of an editable list has the focus and its own keys.)
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        chooseCurrentRow();
+        return true;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    default:
+        break;
+    }
+    const QString typed = key->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint()
+                           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!printable) {
+        return false;
+    }
+    searchIncrementally(typed);
+    return true;
+}
+
+// Typing finds the first row whose value in the sorted column begins with
+// what was typed so far; a pause starts a new search.
+void LookupDialog::searchIncrementally(const QString& typed)
+{
+    if (!m_searchClock.isValid() || m_searchClock.elapsed() > IncrementalSearchPauseMs) {
+        m_incrementalSearch.clear();
+    }
+    m_searchClock.start();
+    m_incrementalSearch += typed;
+    const int column = m_grid->sortColumn() >= 0 ? m_grid->sortColumn() : 0;
+    for (int row : m_grid->visibleSourceRows()) {
+        const QString text = GridValueFormat::text(m_model->valueAt(row, column));
+        if (text.startsWith(m_incrementalSearch, Qt::CaseInsensitive)) {
+            m_model->setCurrentRow(row);
+            return;
+        }
+    }
 }
 
 void LookupDialog::showFirstRow()
@@ -172,6 +240,9 @@ void LookupDialog::showEvent(QShowEvent* event)
 
 bool LookupDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grid->view() && event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick && m_model->rowCount() == 0) {
         chooseCurrentRow();
         return true;

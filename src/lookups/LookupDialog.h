@@ -3,8 +3,10 @@
 #include "LookupDefinition.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QVariant>
 
+class QKeyEvent;
 class QPushButton;
 
 namespace torvel {
@@ -59,6 +61,11 @@ private:
     void configureGrid();
     void showFirstRow();
     QVariant currentKey() const;
+    void fitColumnsToContent();
+    bool handleKey(QKeyEvent* key);
+    void searchIncrementally(const QString& typed);
+
+    static constexpr qint64 IncrementalSearchPauseMs = 1500;
 
     LookupDefinition m_definition;
     QString m_initialCode;
@@ -71,6 +78,8 @@ private:
     GridSourceModel* m_model = nullptr;
     DataGrid* m_grid = nullptr;
     QPushButton* m_selectButton = nullptr;
+    QString m_incrementalSearch;
+    QElapsedTimer m_searchClock;
 };
 
 } // namespace torvel

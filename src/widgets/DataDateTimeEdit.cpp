@@ -1,117 +1,150 @@
 #include "DataDateTimeEdit.h"
 
 #include "DataFieldLink.h"
+#include "Prompter.h"
+
+#include "dataset/DataSource.h"
+#include "dataset/TableCursor.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QLocale>
 
 namespace torvel {
 
-namespace {
-// The empty value: the minimum, shown as the (blank) special value text.
-const QDateTime EmptyMoment(QDate(1900, 1, 1), QTime(0, 0));
-} // namespace
-
-DataDateTimeEdit::DataDateTimeEdit(QWidget* parent) : QDateTimeEdit(parent), m_link(new DataFieldLink(this))
+DataDateTimeEdit::DataDateTimeEdit(QWidget* parent) : DateLineEdit(parent), m_link(new DataFieldLink(this))
 {
-    setCalendarPopup(true);
-    setMinimumDateTime(EmptyMoment);
-    setSpecialValueText(QStringLiteral(" "));
     setMode(Mode::Date);
-    setDateTime(EmptyMoment);
     setReadOnly(true);
     connect(m_link, &DataFieldLink::changed, this, &DataDateTimeEdit::showRecord);
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, &DataDateTimeEdit::userChanged);
+    connect(this, &QLineEdit::textEdited, this, &DataDateTimeEdit::userEdited);
+    connect(this, &DateLineEdit::dayPicked, this, [this](const QDateTime& value) {
+        m_pending = false;
+        writeValue(value);
+    });
 }
 
 void DataDateTimeEdit::bind(DataSource& source, const QString& fieldName)
 {
+    m_pending = false;
     m_link->bind(source, fieldName);
+    source.addPendingCommit(this, [this] { return commitTyped(); });
     showRecord();
 }
 
 const QString& DataDateTimeEdit::fieldName() const { return m_link->fieldName(); }
 
-void DataDateTimeEdit::setMode(Mode mode)
+QDateTime DataDateTimeEdit::recordValue() const
 {
-    m_mode = mode;
-    const QLocale locale;
-    setDisplayFormat(mode == Mode::Date ? locale.dateFormat(QLocale::ShortFormat)
-                                        : locale.dateTimeFormat(QLocale::ShortFormat));
+    const QVariant value = m_link->value();
+    if (value.isNull()) {
+        return {};
+    }
+    return value.typeId() == QMetaType::QDate ? value.toDate().startOfDay() : value.toDateTime();
 }
 
-bool DataDateTimeEdit::isEmpty() const { return dateTime() == EmptyMoment; }
+QDateTime DataDateTimeEdit::dateTime() const { return recordValue(); }
+
+bool DataDateTimeEdit::isEmpty() const { return text().trimmed().isEmpty(); }
 
 void DataDateTimeEdit::setEmpty()
 {
-    if (!isEmpty()) {
-        setDateTime(EmptyMoment);   // dateTimeChanged writes NULL
-    }
+    m_pending = false;
+    writeValue({});
 }
 
 void DataDateTimeEdit::showRecord()
 {
     setReadOnly(!m_link->isWritable());
-    if (m_writing) {
-        return;
+    if (m_writing || (m_pending && m_link->isEditing())) {
+        return;   // the text on screen is the one being typed
     }
-    const QVariant value = m_link->value();
-    QDateTime shown = EmptyMoment;
-    if (!value.isNull()) {
-        shown = value.typeId() == QMetaType::QDate ? value.toDate().startOfDay() : value.toDateTime();
-    }
-    if (shown != dateTime()) {
-        m_showing = true;
-        setDateTime(shown);
-        m_showing = false;
+    m_pending = false;
+    const QString shown = DateText::text(recordValue(), mode());
+    if (shown != text()) {
+        setText(shown);
     }
 }
 
-void DataDateTimeEdit::userChanged(const QDateTime& value)
+void DataDateTimeEdit::userEdited()
 {
-    if (m_showing) {
-        return;
-    }
-    if (value == EmptyMoment) {
-        writeValue(QVariant());
-    } else if (m_mode == Mode::Date) {
-        writeValue(value.date().startOfDay());
-    } else {
-        writeValue(value);
+    m_writing = true;
+    const bool editing = m_link->beginEdit();
+    m_writing = false;
+    m_pending = editing;
+    if (!editing) {
+        showRecord();
     }
 }
 
-void DataDateTimeEdit::writeValue(const QVariant& value)
+bool DataDateTimeEdit::commitTyped()
+{
+    if (!m_pending) {
+        return true;
+    }
+    m_pending = false;
+    if (!m_link->isEditing()) {
+        showRecord();
+        return true;
+    }
+    const Field* field = m_link->field();
+    const DateText::Result typed = typedValue(field ? field->displayLabel() : m_link->fieldName());
+    if (!typed.ok()) {
+        showRecord();
+        Prompter::current().message(typed.error, Prompter::Icon::Warning);
+        return false;
+    }
+    writeValue(typed.value);
+    return true;
+}
+
+void DataDateTimeEdit::writeValue(const QDateTime& value)
 {
     m_writing = true;
     if (m_link->beginEdit()) {
-        m_link->write(value);
+        m_link->write(value.isValid() ? QVariant(value) : QVariant());
     }
     m_writing = false;
     showRecord();
 }
 
-void DataDateTimeEdit::keyPressEvent(QKeyEvent* event)
+void DataDateTimeEdit::focusOutEvent(QFocusEvent* event)
 {
-    const bool erase = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
-    if (erase && !isReadOnly() && lineEdit()->selectedText() == lineEdit()->text()) {
-        setEmpty();
-        event->accept();
+    DateLineEdit::focusOutEvent(event);
+    // The calendar taking the focus is not leaving the box.
+    if (calendar()->isVisible()) {
         return;
     }
-    QDateTimeEdit::keyPressEvent(event);
+    commitTyped();
 }
 
-void DataDateTimeEdit::mousePressEvent(QMouseEvent* event)
+void DataDateTimeEdit::keyPressEvent(QKeyEvent* event)
 {
-    // An empty value would open the calendar on its minimum; open it on today instead.
-    if (isEmpty() && calendarWidget()) {
-        const QDate today = QDate::currentDate();
-        calendarWidget()->setCurrentPage(today.year(), today.month());
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_pending) {
+            commitTyped();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (m_pending) {
+            m_pending = false;
+            showRecord();
+            return;
+        }
+        break;
+    case Qt::Key_F4:
+    case Qt::Key_Down:
+        if (event->key() == Qt::Key_F4 || event->modifiers() & Qt::AltModifier) {
+            showCalendar();
+            return;
+        }
+        break;
+    default:
+        break;
     }
-    QDateTimeEdit::mousePressEvent(event);
+    DateLineEdit::keyPressEvent(event);
 }
 
 } // namespace torvel

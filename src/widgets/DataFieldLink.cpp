@@ -5,6 +5,9 @@
 #include "dataset/DataSource.h"
 #include "dataset/DatabaseError.h"
 
+#include <QLabel>
+#include <QRegularExpression>
+
 namespace torvel {
 
 DataFieldLink::DataFieldLink(QObject* control) : QObject(control) {}
@@ -18,10 +21,38 @@ void DataFieldLink::bind(DataSource& source, const QString& fieldName)
     m_fieldName = fieldName;
     m_connections = {
         connect(&source, &DataSource::stateChanged, this, &DataFieldLink::changed),
+        connect(&source, &DataSource::stateChanged, this, &DataFieldLink::adoptCaption),
         connect(&source, &DataSource::currentChanged, this, &DataFieldLink::changed),
         connect(&source, &DataSource::valueChanged, this, &DataFieldLink::fieldValueChanged),
     };
     emit changed();
+}
+
+// Messages about the field (a required value missing) name it as the screen
+// does: by the caption whose buddy the control is, in the language shown now.
+void DataFieldLink::adoptCaption()
+{
+    auto* control = qobject_cast<QWidget*>(parent());
+    Field* f = field();
+    if (!control || !f || !m_source->cursor().isEditing() || !control->parentWidget()) {
+        return;
+    }
+    const auto labels = control->parentWidget()->findChildren<QLabel*>();
+    for (const QLabel* label : labels) {
+        if (label->buddy() == control) {
+            QString caption = label->text();
+            caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+            caption = caption.trimmed();
+            while (caption.endsWith(QLatin1Char(':'))) {
+                caption.chop(1);
+            }
+            if (!caption.isEmpty()) {
+                f->setDisplayLabel(caption.trimmed());
+            }
+            return;
+        }
+    }
 }
 
 void DataFieldLink::fieldValueChanged(const QString& name)

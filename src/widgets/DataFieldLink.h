@@ -37,6 +37,7 @@ signals:
 
 private:
     void fieldValueChanged(const QString& name);
+    void adoptCaption();
 
     QPointer<DataSource> m_source;
     QString m_fieldName;

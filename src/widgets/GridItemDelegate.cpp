@@ -1,18 +1,18 @@
 #include "GridItemDelegate.h"
 
 #include "DataGrid.h"
+#include "DateLineEdit.h"
 #include "GridSourceModel.h"
+#include "GridTreeView.h"
 #include "GridViewModel.h"
+#include "NumberText.h"
 #include "Prompter.h"
 
 #include "dataset/DatabaseError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
-#include <QDoubleValidator>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
@@ -26,20 +26,6 @@ namespace {
 constexpr auto ChangedProperty = "torvelChanged";
 constexpr int CodeRole = Qt::UserRole + 1;
 
-QVariant numberFromText(const QString& text, FieldType type)
-{
-    if (text.trimmed().isEmpty()) {
-        return {};
-    }
-    bool ok = false;
-    const QLocale locale;
-    if (type == FieldType::Float) {
-        const double value = locale.toDouble(text.trimmed(), &ok);
-        return ok ? QVariant(value) : QVariant(text);
-    }
-    const qlonglong value = locale.toLongLong(text.trimmed(), &ok);
-    return ok ? QVariant(value) : QVariant(text);
-}
 } // namespace
 
 GridItemDelegate::GridItemDelegate(DataGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
@@ -119,10 +105,11 @@ QWidget* GridItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     }
     switch (source->fieldType(column)) {
     case FieldType::DateTime: {
-        auto* edit = new QDateTimeEdit(parent);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QLocale().dateTimeFormat(QLocale::ShortFormat));
-        connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this, edit, row] { userChanged(edit, row); });
+        auto* edit = new DateLineEdit(parent);
+        edit->setFrame(false);
+        edit->setMode(DateLineEdit::Mode::DateTime);
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, row] { userChanged(edit, row); });
+        connect(edit, &DateLineEdit::dayPicked, this, [this, edit, row] { userChanged(edit, row); });
         return edit;
     }
     case FieldType::Boolean: {
@@ -135,10 +122,8 @@ QWidget* GridItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
         const FieldType type = source->fieldType(column);
-        if (type == FieldType::Integer || type == FieldType::SmallInt) {
-            edit->setValidator(new QIntValidator(edit));
-        } else if (type == FieldType::Float) {
-            edit->setValidator(new QDoubleValidator(edit));
+        if (NumberText::isNumeric(type)) {
+            edit->setValidator(NumberText::makeValidator(type, edit));
         } else if (source->fieldSize(column) > 0) {
             edit->setMaxLength(source->fieldSize(column));
         }
@@ -154,12 +139,14 @@ void GridItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     const QVariant value = index.data(Qt::EditRole);
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setCurrentIndex(combo->findText(index.data(Qt::DisplayRole).toString()));
-    } else if (auto* dateTime = qobject_cast<QDateTimeEdit*>(editor)) {
-        dateTime->setDateTime(value.isNull() ? QDateTime::currentDateTime() : value.toDateTime());
+    } else if (auto* dateTime = qobject_cast<DateLineEdit*>(editor)) {
+        dateTime->showValue(value.isNull() ? QDateTime() : value.toDateTime());
+        dateTime->selectAll();
     } else if (auto* box = qobject_cast<QCheckBox*>(editor)) {
         box->setChecked(value.toBool());
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        line->setText(index.data(Qt::DisplayRole).toString());
+        const FieldType type = m_grid.model() ? m_grid.model()->fieldType(index.column()) : FieldType::String;
+        line->setText(NumberText::isNumeric(type) ? NumberText::editText(value) : index.data(Qt::DisplayRole).toString());
     }
 }
 
@@ -172,19 +159,40 @@ void GridItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
     QVariant value;
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         value = combo->currentIndex() >= 0 ? combo->itemData(combo->currentIndex(), CodeRole) : QVariant();
-    } else if (auto* dateTime = qobject_cast<QDateTimeEdit*>(editor)) {
-        value = dateTime->dateTime();
+    } else if (auto* dateTime = qobject_cast<DateLineEdit*>(editor)) {
+        const DateText::Result typed = dateTime->typedValue(columnLabel(index.column()));
+        if (!typed.ok()) {
+            Prompter::current().message(typed.error, Prompter::Icon::Warning);
+            return;   // the record keeps its value
+        }
+        value = typed.value.isValid() ? QVariant(typed.value) : QVariant();
     } else if (auto* box = qobject_cast<QCheckBox*>(editor)) {
         value = box->isChecked();
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         const FieldType type = source ? source->fieldType(index.column()) : FieldType::String;
-        if (type == FieldType::Integer || type == FieldType::SmallInt || type == FieldType::Float) {
-            value = numberFromText(line->text(), type);
+        if (NumberText::isNumeric(type)) {
+            const NumberText::Result typed = NumberText::parse(line->text(), type, columnLabel(index.column()));
+            if (!typed.ok()) {
+                Prompter::current().message(typed.error, Prompter::Icon::Warning);
+                return;
+            }
+            value = typed.value;
         } else if (!line->text().isEmpty()) {
             value = line->text();
         }
     }
     model->setData(index, value, Qt::EditRole);
+}
+
+} // namespace torvel
+
+namespace torvel {
+
+QString GridItemDelegate::columnLabel(int column) const
+{
+    const QAbstractItemModel* model = m_grid.view() ? m_grid.view()->model() : nullptr;
+    const QString caption = model ? model->headerData(column, Qt::Horizontal).toString() : QString();
+    return caption.isEmpty() && m_grid.model() ? m_grid.model()->fieldName(column) : caption;
 }
 
 } // namespace torvel

@@ -22,6 +22,7 @@ public:
 private:
     void userChanged(QWidget* editor, int sourceRow) const;
     QWidget* createLookupEditor(QWidget* parent, int column) const;
+    QString columnLabel(int column) const;   // the caption the grid shows, for messages
 
     DataGrid& m_grid;
 };

@@ -34,7 +34,7 @@ LookupDefinition TWorkOrderLookup::definition()
     };
     d.columns = {{QStringLiteral("WorkOrderNo"), QStringLiteral("WO #")},
                  {QStringLiteral("LotNo"), QStringLiteral("Lot #")},
-                 {QStringLiteral("ScheduledDate"), QStringLiteral("Scheduled")},
+                 {QStringLiteral("ScheduledDate"), QStringLiteral("Scheduled"), FieldType::DateTime},
                  {QStringLiteral("InventoryName"), QStringLiteral("Inventory Name")},
                  {QStringLiteral("Quantity"), QStringLiteral("Quantity")},
                  {QStringLiteral("UnitName"), QStringLiteral("Unit of Mea.")},

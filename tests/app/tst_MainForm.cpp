@@ -15,6 +15,9 @@
 #include "access/AccessFixtures.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
+#include "support/TestSql.h"
+#include "dataset/DatabaseError.h"
+#include "widgets/EntryTexts.h"
 
 #include <QAction>
 #include <QDir>
@@ -71,6 +74,7 @@ private slots:
     void userMaintenanceOnlyForTheAdministrator();
     void closingAsksWhileARecordIsEdited_data();
     void closingAsksWhileARecordIsEdited();
+    void entryTextsOfTheMessageTableMatchTheControls();
     void webPagesComeFromTheSystemFolder();
     void aboutBoxAndProductInformation();
 
@@ -144,33 +148,62 @@ void MainFormTest::userMaintenanceOnlyForTheAdministrator()
 void MainFormTest::closingAsksWhileARecordIsEdited_data()
 {
     QTest::addColumn<bool>("editing");
-    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<bool>("postRefused");
+    QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closed");
-    QTest::newRow("nothing edited: no question") << false << false << true;
-    QTest::newRow("edited, No keeps the window") << true << false << false;
-    QTest::newRow("edited, Yes closes") << true << true << true;
+    QTest::addColumn<QString>("storedPassword");
+    QTest::newRow("nothing edited: no question") << false << false << int(QMessageBox::Cancel) << true << "pw";
+    QTest::newRow("Cancel keeps the window and the edit") << true << false << int(QMessageBox::Cancel) << false << "pw";
+    QTest::newRow("Discard closes without storing") << true << false << int(QMessageBox::Discard) << true << "pw";
+    QTest::newRow("Save stores and closes") << true << false << int(QMessageBox::Save) << true << "typed";
+    QTest::newRow("Save refused keeps the window") << true << true << int(QMessageBox::Save) << false << "pw";
 }
 
 void MainFormTest::closingAsksWhileARecordIsEdited()
 {
     QFETCH(bool, editing);
-    QFETCH(bool, answerYes);
+    QFETCH(bool, postRefused);
+    QFETCH(int, answer);
     QFETCH(bool, closed);
+    QFETCH(QString, storedPassword);
     std::unique_ptr<MainFormFixture> f;
     TORVEL_VERIFY_SQL(f = std::make_unique<MainFormFixture>(QStringLiteral("Admin")));
-    f->prompter.confirmAnswer = answerYes;
+    f->prompter.askAnswer = QMessageBox::StandardButton(answer);
     TableCursor& users = *f->module.access().AuthorityTable;
+    TORVEL_VERIFY_SQL(QVERIFY(users.locate(QStringLiteral("Admin"))));
+    if (postRefused) {
+        users.beforePost.add([] { throw DatabaseError(QStringLiteral("The server refused the row.")); });
+    }
     if (editing) {
         TORVEL_VERIFY_SQL(QVERIFY(users.edit()));
         TORVEL_VERIFY_SQL(users.setValue(u"Password", QStringLiteral("typed")));
     }
     f->form->close();
     QCOMPARE(f->form->isVisible(), !closed);
-    QCOMPARE(f->prompter.questions, editing ? QStringList{"Close the program?"} : QStringList{});
+    QCOMPARE(f->prompter.questions,
+             editing ? QStringList{"Save the changes to user Admin before closing?"} : QStringList{});
+    QCOMPARE(f->prompter.errors, postRefused ? QStringList{"The server refused the row."} : QStringList{});
+    QCOMPARE(test::firstValue(f->db.connection(), QStringLiteral("SELECT Password FROM dbo.User WHERE UserName = ?"),
+                              {QStringLiteral("Admin")})
+                 .toString(),
+             storedPassword);
     if (editing && !closed) {
         // Nothing typed was lost.
         QCOMPARE(users.state(), TableCursor::State::Edit);
         QCOMPARE(users.value(u"Password").toString(), QStringLiteral("typed"));
+    }
+}
+
+// The controls' English and the message table's must be the same texts, so a
+// language file written from the table translates what the controls show.
+void MainFormTest::entryTextsOfTheMessageTableMatchTheControls()
+{
+    const MessageTable table = productionMessages();
+    const QList<QStringView> keys = entryTextKeys();
+    QVERIFY(!keys.isEmpty());
+    for (QStringView key : keys) {
+        QVERIFY2(!EntryTexts::builtIn(key.toString()).isEmpty(), qPrintable(key.toString()));
+        QCOMPARE(table.text(key), EntryTexts::builtIn(key.toString()));
     }
 }
 

@@ -133,7 +133,9 @@ void MessageTableTest::gridTextsFollowTheProgramTextsInOrder()
     QCOMPARE(keys.at(27), u"StrscxGridFilterIsEmpty");
     QCOMPARE(keys.at(59), u"StrcxSFilterRootButtonCaption");
     QCOMPARE(keys.last(), u"StrcxSFilterBoxNonBlanksCaption");
-    QCOMPARE(table.size(), 25 + 127);
+    // The program texts, the grid texts, then the program's own additions
+    // (twelve for closing with an unsaved record, the entry messages).
+    QCOMPARE(table.size(), 25 + 127 + 12 + entryTextKeys().size());
 
     QSet<QString> seen;
     const qsizetype first = table.indexOf(keys.first());

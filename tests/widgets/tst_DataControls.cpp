@@ -12,6 +12,8 @@
 #include "dataset/DataSource.h"
 #include "dataset/QuietAbort.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QTest>
 
 using namespace torvel;
@@ -93,12 +95,27 @@ void tst_DataControls::typingStartsEditAndCutsAtFieldSize()
     QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Code FROM dbo.GridItem WHERE ItemID = 1")).toString(),
              QStringLiteral("ABCDEFGHIJ"));
 
-    // Numbers are written as numbers.
+    // Numbers are written as numbers, once the box is left.
     DataLineEdit qty;
     qty.bind(*m_source, QStringLiteral("Qty"));
+    qty.show();
+    qty.setFocus();
     qty.selectAll();
     QTest::keyClicks(&qty, QStringLiteral("25"));
+    QCOMPARE(qty.text(), QStringLiteral("25"));
+    QTest::keyClick(&qty, Qt::Key_Return);
     QCOMPARE(m_items->value(u"Qty").toInt(), 25);
+
+    // An integer the column cannot hold is refused and nothing is written.
+    qty.selectAll();
+    QTest::keyClicks(&qty, QStringLiteral("2147483648"));
+    QVERIFY(!m_items->post());
+    QCOMPARE(m_prompter->messages,
+             QStringList{"\"2147483648\" does not fit into field 'Qty'. Field 'Qty' keeps its value."});
+    QCOMPARE(qty.text(), QStringLiteral("25"));
+    QVERIFY(m_items->post());
+    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Qty FROM dbo.GridItem WHERE ItemID = 1")).toInt(),
+             25);
 }
 
 void tst_DataControls::refusedEditRevertsWhatWasTyped_data()
@@ -180,17 +197,26 @@ void tst_DataControls::dateEditCanBeEmptied()
     due.bind(*m_source, QStringLiteral("Due"));
     due.show();
     QVERIFY(due.isEmpty());
-    const QDateTime first(QDate(2024, 5, 1), QTime(0, 0));
-    due.setDateTime(first);   // as picking a day in the calendar does
+
+    // The drop-down calendar of an empty box opens on today.
+    due.setFocus();
+    QTest::keyClick(&due, Qt::Key_F4);
+    QVERIFY(due.calendar()->isVisible());
+    QCOMPARE(due.calendar()->selectedDate(), QDate::currentDate());
+    QCOMPARE(due.calendar()->yearShown(), QDate::currentDate().year());
+    const QDate first(2024, 5, 1);
+    due.calendar()->setSelectedDate(first);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!due.calendar()->isVisible());
     QCOMPARE(m_items->state(), TableCursor::State::Edit);
-    QCOMPARE(m_items->value(u"Due").toDateTime(), first);
+    QCOMPARE(m_items->value(u"Due").toDateTime(), first.startOfDay());
     QVERIFY(m_items->post());
-    QCOMPARE(due.dateTime(), first);
+    QCOMPARE(due.dateTime(), first.startOfDay());
 
     due.setFocus();
-    due.setSelectedSection(QDateTimeEdit::NoSection);
-    QTest::keyClick(&due, Qt::Key_A, Qt::ControlModifier);
+    due.selectAll();
     QTest::keyClick(&due, Qt::Key_Delete);
+    QTest::keyClick(&due, Qt::Key_Return);
     QVERIFY(due.isEmpty());
     QVERIFY(m_items->value(u"Due").isNull());
     QVERIFY(m_items->post());

@@ -3,6 +3,7 @@
 #include "support/EntryScreenFixture.h"
 #include "support/LookupScripts.h"
 #include "support/ScriptedPrompter.h"
+#include "widgets/DataDateTimeEdit.h"
 #include "widgets/DataLabel.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/DatasetActions.h"
@@ -44,6 +45,10 @@ private slots:
     void editStateButtonsFollowTheRecord();
     void refusedInsertLeavesButtonsDisabled();
     void typingStartsTheEdit();
+    void quantityAsTyped_data();
+    void quantityAsTyped();
+    void datesAsTyped_data();
+    void datesAsTyped();
     void lookupButtonsWriteWhatTheDialogReturns_data();
     void lookupButtonsWriteWhatTheDialogReturns();
     void choosingAPlanGeneratesTheRouting();
@@ -105,6 +110,142 @@ void WorkOrderScreenTest::typingStartsTheEdit()
     f.trigger(DatasetActions::Kind::Post);
     QCOMPARE(scalar(f.db.connection(), "SELECT LotNo FROM dbo.ProductionWorkOrder WHERE RecordID = 7").toString(),
              "L-9");
+}
+
+namespace {
+// Sets the workstation's language for one test.
+struct LocaleScope {
+    explicit LocaleScope(const QString& name) : previous(QLocale()) { QLocale::setDefault(QLocale(name)); }
+    ~LocaleScope() { QLocale::setDefault(previous); }
+    QLocale previous;
+};
+
+enum class Finish { Tab, Enter, Post };
+
+// Tab moves the focus only in the active window.
+void showActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+} // namespace
+
+void WorkOrderScreenTest::quantityAsTyped_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("finish");
+    QTest::addColumn<QVariant>("stored");   // NULL: nothing stored
+    QTest::addColumn<QString>("message");
+
+    const QVariant nothing;
+    const int tab = int(Finish::Tab);
+    const int post = int(Finish::Post);
+    const int enter = int(Finish::Enter);
+    QTest::newRow("decimal point, Tab") << "en_US" << "1.5" << tab << QVariant(1.5) << "";
+    QTest::newRow("decimal point, Post from the toolbar") << "en_US" << "2.5" << post << QVariant(2.5) << "";
+    QTest::newRow("decimal point, Enter") << "en_US" << "0.75" << enter << QVariant(0.75) << "";
+    QTest::newRow("German decimal comma") << "de_DE" << "0,25" << tab << QVariant(0.25) << "";
+    QTest::newRow("seven digits and three decimals") << "en_US" << "1234567.891" << post << QVariant(1234567.891) << "";
+    QTest::newRow("group separators where they belong") << "en_US" << "1,234.5" << tab << QVariant(1234.5) << "";
+    QTest::newRow("negative") << "en_US" << "-3" << post << QVariant(-3.0) << "";
+    QTest::newRow("comma where the point belongs")
+        << "en_US" << "2,5" << tab << nothing << "\"2,5\" is not a number. Field 'Quantity' keeps its value.";
+    QTest::newRow("seventeen nines") << "en_US" << QString(17, QLatin1Char('9')) << post << nothing
+                                     << "\"99999999999999999\" does not fit into field 'Quantity'. "
+                                        "Field 'Quantity' keeps its value.";
+    QTest::newRow("letters are not taken") << "en_US" << "abc" << post << nothing << "";
+}
+
+void WorkOrderScreenTest::quantityAsTyped()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(int, finish);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, message);
+    LocaleScope language(locale);
+    ScriptedPrompter prompter;
+    ScreenFixture f(QStringLiteral("Insert/Delete"), workOrderRows);
+    auto* quantity = f.screen.findChild<DataLineEdit*>("QuantityEdit");
+    QVERIFY(quantity);
+    showActive(f.screen);
+    quantity->setFocus();
+    QTest::keyClicks(quantity, typed);
+    if (typed.at(0).isLetter()) {
+        QCOMPARE(quantity->text(), QString());
+    }
+    switch (Finish(finish)) {
+    case Finish::Tab:
+        QTest::keyClick(quantity, Qt::Key_Tab);
+        f.trigger(DatasetActions::Kind::Post);
+        break;
+    case Finish::Enter:
+        QTest::keyClick(quantity, Qt::Key_Return);
+        f.trigger(DatasetActions::Kind::Post);
+        break;
+    case Finish::Post:
+        f.trigger(DatasetActions::Kind::Post);
+        break;
+    }
+    QCOMPARE(prompter.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+    const QVariant value = scalar(f.db.connection(), "SELECT Quantity FROM dbo.ProductionWorkOrder WHERE RecordID = 7");
+    QCOMPARE(value.isNull(), stored.isNull());
+    if (!stored.isNull()) {
+        QCOMPARE(value.toDouble(), stored.toDouble());
+        QCOMPARE(f.workOrders().state(), TableCursor::State::Browse);
+    }
+}
+
+void WorkOrderScreenTest::datesAsTyped_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("stored");   // invalid: nothing stored
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("US short format") << "en_US" << "2/3/2025" << QDate(2025, 2, 3) << false;
+    QTest::newRow("US two-digit year") << "en_US" << "2/3/25" << QDate(2025, 2, 3) << false;
+    QTest::newRow("ISO") << "en_US" << "2025-02-03" << QDate(2025, 2, 3) << false;
+    QTest::newRow("German short format") << "de_DE" << "03.02.2025" << QDate(2025, 2, 3) << false;
+    QTest::newRow("German without zeros") << "de_DE" << "3.2.25" << QDate(2025, 2, 3) << false;
+    QTest::newRow("day and month name") << "en_GB" << "3 Feb 2025" << QDate(2025, 2, 3) << false;
+    QTest::newRow("run together") << "en_GB" << "28Feb2025" << QDate(2025, 2, 28) << false;
+    QTest::newRow("a day that does not exist") << "en_GB" << "31Feb2025" << QDate() << true;
+    QTest::newRow("US day that does not exist") << "en_US" << "2/30/2025" << QDate() << true;
+    QTest::newRow("no date at all") << "en_US" << "soon" << QDate() << true;
+}
+
+void WorkOrderScreenTest::datesAsTyped()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QDate, stored);
+    QFETCH(bool, refused);
+    LocaleScope language(locale);
+    ScriptedPrompter prompter;
+    ScreenFixture f(QStringLiteral("Insert/Delete"), workOrderRows);
+    auto* date = f.screen.findChild<DataDateTimeEdit*>("ScheduledDateEdit");
+    QVERIFY(date);
+    showActive(f.screen);
+    date->setFocus();
+    QTest::keyClicks(date, typed);
+    QCOMPARE(date->text(), typed);   // what was typed stays as typed until the box is left
+    QTest::keyClick(date, Qt::Key_Tab);
+    QCOMPARE(prompter.messages.size(), refused ? 1 : 0);
+    if (refused) {
+        QVERIFY2(prompter.messages.first().contains(QStringLiteral("is not a valid date for field 'Scheduled Date'")),
+                 qPrintable(prompter.messages.first()));
+        QCOMPARE(date->text(), QString());   // the record's value again
+    }
+    f.trigger(DatasetActions::Kind::Post);
+    const QVariant value =
+        scalar(f.db.connection(), "SELECT ScheduledDate FROM dbo.ProductionWorkOrder WHERE RecordID = 7");
+    QCOMPARE(value.isNull(), !stored.isValid());
+    if (stored.isValid()) {
+        QCOMPARE(value.toDateTime().date(), stored);
+    }
 }
 
 void WorkOrderScreenTest::lookupButtonsWriteWhatTheDialogReturns_data()
