@@ -77,6 +77,8 @@ private slots:
     void pendingDetailRowIsPostedBeforeTheMaster();
     void refusedDetailPostStopsTheMaster();
     void detailFollowsMasterBeingInserted();
+    void postedRowKeepsItsPlaceAmongEquals_data();
+    void postedRowKeepsItsPlaceAmongEquals();
 };
 
 void MasterDetailTest::runMasterStep(const QString& step)
@@ -132,6 +134,37 @@ void MasterDetailTest::detailFollowsMaster()
     }
     QCOMPARE(shown(*m_detail), expected);
     QCOMPARE(m_detail->currentRow(), expected.isEmpty() ? -1 : 0);
+}
+
+// Rows ordered only by their link (rights of one user) are all equal in the
+// order: a posted row must not move to the end of them.
+void MasterDetailTest::postedRowKeepsItsPlaceAmongEquals_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("first") << 0;
+    QTest::newRow("middle") << 1;
+    QTest::newRow("last") << 2;
+}
+
+void MasterDetailTest::postedRowKeepsItsPlaceAmongEquals()
+{
+    QFETCH(int, row);
+    addLine(1, 3, QStringLiteral("P3"));
+    m_detail->setOrder({QStringLiteral("HeadID")});
+    TORVEL_VERIFY_SQL(QVERIFY(m_detail->refresh()));
+    // Among equals the server's order is whatever it is; it must only not change.
+    const QStringList before = shown(*m_detail).split(QLatin1Char(','));
+    QCOMPARE(before.size(), 3);
+    for (int i = 0; i < row; ++i) {
+        QVERIFY(m_detail->next());
+    }
+    const QString edited = m_detail->value(u"PartCode").toString();
+    TORVEL_VERIFY_SQL(QVERIFY(m_detail->edit()));
+    m_detail->setValue(u"Qty", 5.0);
+    TORVEL_VERIFY_SQL(QVERIFY(m_detail->post()));
+    QCOMPARE(shown(*m_detail), before.join(QLatin1Char(',')));
+    QCOMPARE(m_detail->currentRow(), row);
+    QCOMPARE(m_detail->value(u"PartCode").toString(), edited);
 }
 
 void MasterDetailTest::insertedDetailRowCarriesTheLink()

@@ -179,6 +179,8 @@ private slots:
     void members();
     void readOnlyList_data();
     void readOnlyList();
+    void keyboard_data();
+    void keyboard();
     void positioning_data();
     void positioning();
     void joinedStatements();
@@ -442,6 +444,45 @@ void tst_LookupDialogs::readOnlyList()
             dialog.close();
         }
         QVERIFY2(!dialog.isVisible(), "choosing closes the dialog");
+    };
+    QCOMPARE(routine(m_owner.get(), m_db->connection(), QString()).toString(), expected);
+}
+
+// --- the keyboard: Enter chooses, Escape closes, typing searches the sorted column ---
+
+void tst_LookupDialogs::keyboard_data()
+{
+    QTest::addColumn<Routine>("routine");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected");
+
+    const Routine department = codeRoutine(Lookups::departmentLookup);
+    const int enter = Qt::Key_Return;
+    QTest::newRow("Enter chooses the current row") << department << "" << enter << "D1";
+    QTest::newRow("keypad Enter too") << department << "" << int(Qt::Key_Enter) << "D1";
+    QTest::newRow("Escape chooses nothing") << department << "" << int(Qt::Key_Escape) << "";
+    QTest::newRow("typed code") << department << "d2" << enter << "D2";
+    QTest::newRow("typed name, sorted by name") << codeRoutine(Lookups::employeeLookup) << "zey" << enter << "E1";
+    QTest::newRow("typed stock code") << codeRoutine(Lookups::partLookup) << "B-" << enter << "B-200";
+    QTest::newRow("operation by name") << positioningRoutine(Lookups::operationLookup) << "cut" << enter << "OP20";
+    QTest::newRow("nothing begins so: stays") << department << "x" << enter << "D1";
+    QTest::newRow("type list, Enter") << codeRoutine(Lookups::breakdownCodeLookup) << "" << enter << "BR1";
+}
+
+void tst_LookupDialogs::keyboard()
+{
+    QFETCH(Routine, routine);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+
+    m_prompter.script = [&](QDialog& dialog) {
+        DataGrid& grid = gridOf(dialog);
+        grid.view()->setFocus();
+        QTest::keyClicks(grid.view(), typed);
+        QTest::keyClick(grid.view(), Qt::Key(key));
+        QVERIFY2(!dialog.isVisible(), "the key closes the dialog");
     };
     QCOMPARE(routine(m_owner.get(), m_db->connection(), QString()).toString(), expected);
 }
