@@ -30,6 +30,8 @@ void DataLineEdit::bind(DataSource& source, const QString& fieldName)
 
 const QString& DataLineEdit::fieldName() const { return m_link->fieldName(); }
 
+const Field* DataLineEdit::field() const { return m_link->field(); }
+
 void DataLineEdit::setBold(bool bold)
 {
     QFont f = font();

@@ -5,6 +5,7 @@
 namespace torvel {
 
 class DataFieldLink;
+class Field;
 class DataSource;
 
 // A line edit bound to a field: shows the current record's value, and the
@@ -21,6 +22,7 @@ public:
 
     void bind(DataSource& source, const QString& fieldName);
     const QString& fieldName() const;
+    const Field* field() const;   // null until the cursor has it
     void setBold(bool bold);
     // Hands in a number still being typed; false (after a message) when it
     // cannot be stored. True when nothing is pending.

@@ -4,16 +4,34 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QMessageBox>
 
 namespace torvel {
 
 namespace {
 Prompter* installedPrompter = nullptr;
+constexpr int MinimumMessageWidth = 360;
 
 QString applicationTitle(const QString& title)
 {
     return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+}
+
+// A message box is as wide as its text; a short text would cut the title
+// ("Torvel ...ontrol"). The box's own grid takes a spacer as wide as the
+// title needs, within reason.
+void giveRoomForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) {
+        return;
+    }
+    const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 160;
+    const int width = qBound(MinimumMessageWidth, titleWidth, 2 * MinimumMessageWidth);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 } // namespace
 
@@ -33,6 +51,7 @@ void DialogPrompter::message(const QString& text, Icon icon, const QString& titl
                     : icon == Icon::Warning ? QMessageBox::Warning
                                             : QMessageBox::Information,
                     applicationTitle(title), text, QMessageBox::Ok, QApplication::activeWindow());
+    giveRoomForTitle(box);
     box.exec();
 }
 
@@ -41,6 +60,7 @@ bool DialogPrompter::confirm(const QString& text, const QString& title)
     QMessageBox box(QMessageBox::Warning, applicationTitle(title), text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::No);
+    giveRoomForTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -49,6 +69,7 @@ QMessageBox::StandardButton DialogPrompter::ask(const QString& text, QMessageBox
 {
     QMessageBox box(QMessageBox::Question, applicationTitle(title), text, buttons, QApplication::activeWindow());
     box.setDefaultButton(defaultButton);
+    giveRoomForTitle(box);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -64,6 +85,7 @@ void DialogPrompter::error(const DatabaseError& error)
     if (!error.statement().isEmpty()) {
         box.setDetailedText(error.statement());
     }
+    giveRoomForTitle(box);
     box.exec();
 }
 

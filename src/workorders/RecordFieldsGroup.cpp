@@ -17,6 +17,9 @@ namespace torvel {
 RecordFieldsGroup::RecordFieldsGroup(const QString& title, DataSource& source, QWidget* parent)
     : QGroupBox(title, parent), m_source(source), m_grid(new QGridLayout(this))
 {
+    m_grid->setHorizontalSpacing(6);
+    m_grid->setVerticalSpacing(3);
+    m_grid->setContentsMargins(6, 4, 6, 4);
 }
 
 void RecordFieldsGroup::addRow(int row, int column, const QString& text, QWidget* editor, QToolButton* lookup,
@@ -35,6 +38,8 @@ void RecordFieldsGroup::addRow(int row, int column, const QString& text, QWidget
     }
     m_grid->addWidget(caption, row, column * 2);
     m_grid->addLayout(cell, row, column * 2 + 1);
+    // Editor columns share the width evenly, whatever the values in them.
+    m_grid->setColumnStretch(column * 2 + 1, 1);
 }
 
 QWidget* RecordFieldsGroup::lineEdit(const QString& name, const QString& field, bool bold)
@@ -43,6 +48,8 @@ QWidget* RecordFieldsGroup::lineEdit(const QString& name, const QString& field, 
     edit->setObjectName(name);
     edit->bind(m_source, field);
     edit->setBold(bold);
+    edit->setMinimumWidth(MinimumEditorWidth);
+    edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return edit;
 }
 
@@ -51,6 +58,10 @@ QWidget* RecordFieldsGroup::label(const QString& name, const QString& field)
     auto* shown = new DataLabel(this);
     shown->setObjectName(name);
     shown->setFrameShape(QFrame::StyledPanel);
+    // A long name is cut in its box rather than widening the column: the
+    // fields do not move while records are browsed.
+    shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    shown->setMinimumWidth(MinimumEditorWidth);
     shown->bind(m_source, field);
     return shown;
 }
@@ -61,6 +72,8 @@ QWidget* RecordFieldsGroup::dateEdit(const QString& name, const QString& field, 
     edit->setObjectName(name);
     edit->setMode(withTime ? DataDateTimeEdit::Mode::DateTime : DataDateTimeEdit::Mode::Date);
     edit->bind(m_source, field);
+    edit->setMinimumWidth(MinimumEditorWidth);
+    edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return edit;
 }
 

@@ -35,6 +35,7 @@ protected:
     void chooseDate(const QString& field);
 
     DataSource& m_source;
+    static constexpr int MinimumEditorWidth = 60;
 
 private:
     QGridLayout* m_grid;

@@ -28,24 +28,24 @@ FeedbackFieldsGroup::FeedbackFieldsGroup(ProductionDataModule& module, QWidget* 
     hours->setObjectName(QStringLiteral("FBRateUnitLabel"));
 
     addRow(0, 0, QStringLiteral("Receipt #"), lineEdit(QStringLiteral("FBReceiptNoEdit"), "ReceiptNo", true));
-    addRow(0, 1, QStringLiteral("Work Order"), lineEdit(QStringLiteral("FBWorkOrderNoEdit"), "WorkOrderNo"));
-    addRow(0, 2, QStringLiteral("Stock Code"), lineEdit(QStringLiteral("FBStockCodeEdit"), "StockCode"), stockBtn);
-    addRow(0, 3, QStringLiteral("Product Name"), label(QStringLiteral("FBProductNameLabel"), "ProductName"));
-    addRow(0, 4, QStringLiteral("Quantity"), lineEdit(QStringLiteral("FBQuantityEdit"), "Quantity"));
-    addRow(0, 5, QStringLiteral("Unit Of Mea."), label(QStringLiteral("FBUnitNameLabel"), "UnitName"));
-    addRow(1, 0, QStringLiteral("Type"), label(QStringLiteral("FBTypeNameLabel"), "FeedbackTypeName"), typeBtn);
+    addRow(1, 0, QStringLiteral("Work Order"), lineEdit(QStringLiteral("FBWorkOrderNoEdit"), "WorkOrderNo"));
+    addRow(2, 0, QStringLiteral("Stock Code"), lineEdit(QStringLiteral("FBStockCodeEdit"), "StockCode"), stockBtn);
+    addRow(3, 0, QStringLiteral("Product Name"), label(QStringLiteral("FBProductNameLabel"), "ProductName"));
+    addRow(4, 0, QStringLiteral("Quantity"), lineEdit(QStringLiteral("FBQuantityEdit"), "Quantity"));
+    addRow(5, 0, QStringLiteral("Unit Of Mea."), label(QStringLiteral("FBUnitNameLabel"), "UnitName"));
+    addRow(0, 1, QStringLiteral("Type"), label(QStringLiteral("FBTypeNameLabel"), "FeedbackTypeName"), typeBtn);
     addRow(1, 1, QStringLiteral("Operation"), label(QStringLiteral("FBOperationNameLabel"), "OperationName"),
            operationBtn);
-    addRow(1, 2, QStringLiteral("Work Center"), label(QStringLiteral("FBWorkCenterNameLabel"), "WorkCenterName"),
+    addRow(2, 1, QStringLiteral("Work Center"), label(QStringLiteral("FBWorkCenterNameLabel"), "WorkCenterName"),
            workCenterBtn);
-    addRow(1, 3, QStringLiteral("Machine"), label(QStringLiteral("FBMachineNameLabel"), "MachineName"), machineBtn);
-    addRow(1, 4, QStringLiteral("Employee"), label(QStringLiteral("FBEmployeeNameLabel"), "EmployeeName"),
+    addRow(3, 1, QStringLiteral("Machine"), label(QStringLiteral("FBMachineNameLabel"), "MachineName"), machineBtn);
+    addRow(4, 1, QStringLiteral("Employee"), label(QStringLiteral("FBEmployeeNameLabel"), "EmployeeName"),
            employeeBtn);
-    addRow(1, 5, QStringLiteral("Shift"), lineEdit(QStringLiteral("FBShiftEdit"), "Shift"));
-    addRow(2, 0, QStringLiteral("Start Time"), dateEdit(QStringLiteral("FBStartTimeEdit"), "StartTime", true), startBtn);
-    addRow(2, 1, QStringLiteral("End Time"), dateEdit(QStringLiteral("FBEndTimeEdit"), "EndTime", true), endBtn);
+    addRow(5, 1, QStringLiteral("Shift"), lineEdit(QStringLiteral("FBShiftEdit"), "Shift"));
+    addRow(0, 2, QStringLiteral("Start Time"), dateEdit(QStringLiteral("FBStartTimeEdit"), "StartTime", true), startBtn);
+    addRow(1, 2, QStringLiteral("End Time"), dateEdit(QStringLiteral("FBEndTimeEdit"), "EndTime", true), endBtn);
     addRow(2, 2, QStringLiteral("Downtimes"), lineEdit(QStringLiteral("FBDowntimesEdit"), "Downtimes"));
-    addRow(2, 3, QStringLiteral("Time/Qua. Rate"), lineEdit(QStringLiteral("FBRateEdit"), "Rate"), nullptr, hours);
+    addRow(3, 2, QStringLiteral("Time/Qua. Rate"), lineEdit(QStringLiteral("FBRateEdit"), "Rate"), nullptr, hours);
 
     connect(stockBtn, &QToolButton::clicked, this, [this, &connection] {
         writeChosen(QStringLiteral("StockCode"), Lookups::partLookup(this, connection));

@@ -9,6 +9,7 @@
 #include "data/AccessData.h"
 #include "data/ProductionDataModule.h"
 #include "dataset/AliasFile.h"
+#include "widgets/DataLineEdit.h"
 #include "widgets/DatasetToolbar.h"
 #include "workorders/WorkOrderScreen.h"
 
@@ -75,6 +76,7 @@ private slots:
     void closingAsksWhileARecordIsEdited_data();
     void closingAsksWhileARecordIsEdited();
     void entryTextsOfTheMessageTableMatchTheControls();
+    void noEditorTakesMoreThanItsFieldHolds();
     void webPagesComeFromTheSystemFolder();
     void aboutBoxAndProductInformation();
 
@@ -192,6 +194,32 @@ void MainFormTest::closingAsksWhileARecordIsEdited()
         QCOMPARE(users.state(), TableCursor::State::Edit);
         QCOMPARE(users.value(u"Password").toString(), QStringLiteral("typed"));
     }
+}
+
+// Every text box of every screen stops at its field's size, so nothing typed
+// is cut without a word when the record is stored.
+void MainFormTest::noEditorTakesMoreThanItsFieldHolds()
+{
+    std::unique_ptr<MainFormFixture> f;
+    TORVEL_VERIFY_SQL(f = std::make_unique<MainFormFixture>(QStringLiteral("Admin")));
+    const auto editors = f->form->findChildren<DataLineEdit*>();
+    QVERIFY(editors.size() > 20);
+    for (DataLineEdit* editor : editors) {
+        const Field* field = editor->field();
+        QVERIFY2(field, qPrintable(editor->objectName()));
+        if (field->type() == FieldType::String && field->size() > 0) {
+            QVERIFY2(editor->maxLength() == field->size(),
+                     qPrintable(QStringLiteral("%1: %2 of %3").arg(editor->objectName()).arg(editor->maxLength()).arg(field->size())));
+        }
+    }
+
+    // Typed as a person does: the eleventh character of a ten-character code is not taken.
+    auto* code = f->form->findChild<DataLineEdit*>(QStringLiteral("RoutingCodeEdit"));
+    QVERIFY(code);
+    code->setFocus();
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("RT-VERY-LONG-CODE-XYZ"));
+    QCOMPARE(code->text(), QStringLiteral("RT-VERY-LO"));
 }
 
 // The controls' English and the message table's must be the same texts, so a
