@@ -211,6 +211,7 @@ constexpr BuiltInText programAdditions[] = {
 // The data-entry controls' messages (keys of widgets/EntryTexts).
 constexpr BuiltInText entryTexts[] = {
     {u"StrEntryInvalidNumber", u"\"%1\" is not a number. Field '%2' keeps its value."},
+    {u"StrEntryNotWholeNumber", u"\"%1\" is not a whole number. Field '%2' keeps its value."},
     {u"StrEntryNumberOutOfRange", u"\"%1\" does not fit into field '%2'. Field '%2' keeps its value."},
     {u"StrEntryInvalidDate",
      u"\"%1\" is not a valid date for field '%2'. Type a date such as %3. Field '%2' keeps its value."},

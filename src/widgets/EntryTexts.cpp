@@ -15,6 +15,7 @@ const QHash<QString, QString>& englishTexts()
 {
     static const QHash<QString, QString> texts{
         {EntryTextKey::InvalidNumber, QStringLiteral("\"%1\" is not a number. Field '%2' keeps its value.")},
+        {EntryTextKey::NotWholeNumber, QStringLiteral("\"%1\" is not a whole number. Field '%2' keeps its value.")},
         {EntryTextKey::NumberOutOfRange,
          QStringLiteral("\"%1\" does not fit into field '%2'. Field '%2' keeps its value.")},
         {EntryTextKey::InvalidDate,

@@ -9,6 +9,7 @@ namespace torvel {
 // be stored. The program's message table holds an entry under each key.
 namespace EntryTextKey {
 inline constexpr auto InvalidNumber = "StrEntryInvalidNumber";     // %1 text, %2 field
+inline constexpr auto NotWholeNumber = "StrEntryNotWholeNumber";   // %1 text, %2 field
 inline constexpr auto NumberOutOfRange = "StrEntryNumberOutOfRange"; // %1 text, %2 field
 inline constexpr auto InvalidDate = "StrEntryInvalidDate";         // %1 text, %2 field, %3 example
 } // namespace EntryTextKey

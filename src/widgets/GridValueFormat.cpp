@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace torvel {
 
@@ -100,7 +101,14 @@ QString GridValueFormat::text(const QVariant& value)
         if (dateTime.time() == QTime(0, 0)) {
             return locale.toString(dateTime.date(), QLocale::ShortFormat);
         }
-        return locale.toString(dateTime, QLocale::ShortFormat);
+        // Whole minutes are written without seconds, as the forms show them.
+        QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+        if (dateTime.time().second() == 0 && dateTime.time().msec() == 0) {
+            static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
+            timeFormat.remove(seconds);
+        }
+        return locale.toString(dateTime.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+               + locale.toString(dateTime.time(), timeFormat);
     }
     case QMetaType::Double:
     case QMetaType::Float:

@@ -96,6 +96,9 @@ NumberText::Result NumberText::parse(const QString& typed, FieldType type, const
         return {value, {}};
     }
     const qlonglong value = locale.toLongLong(text, &ok);
+    if (!ok && text.contains(locale.decimalPoint())) {
+        return {{}, quoted(EntryTextKey::NotWholeNumber, text, fieldLabel)};
+    }
     if (!ok) {
         // Digits only, but more than 64 bits hold: too large rather than no number.
         static const QRegularExpression digitsOnly(QStringLiteral("^[+-]?\\d+$"));
@@ -126,10 +129,12 @@ QValidator* NumberText::makeValidator(FieldType type, QObject* parent)
 {
     const QLocale locale;
     const QString group = QRegularExpression::escape(locale.groupSeparator());
-    QString pattern = QStringLiteral("[+\\-%1]?[0-9%2]*").arg(QRegularExpression::escape(locale.negativeSign()), group);
-    if (type == FieldType::Float) {
-        pattern += QStringLiteral("(%1[0-9]*)?").arg(QRegularExpression::escape(locale.decimalPoint()));
-    }
+    // Whole-number fields take the decimal separator too: "1.5" must be
+    // refused with a word, not become 15 because the point was swallowed.
+    Q_UNUSED(type);
+    const QString pattern = QStringLiteral("[+\\-%1]?[0-9%2]*(%3[0-9]*)?")
+                                .arg(QRegularExpression::escape(locale.negativeSign()), group,
+                                     QRegularExpression::escape(locale.decimalPoint()));
     return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
 }
 

@@ -8,6 +8,7 @@
 #include "engineering/RoutingPlanScreen.h"
 #include "engineering/StandardOperationScreen.h"
 #include "widgets/DataLabel.h"
+#include "widgets/DataLineEdit.h"
 
 #include <QLineEdit>
 #include <QToolBar>
@@ -58,6 +59,7 @@ private slots:
     void routeThroughTheScreen();
     void operationPlanFollowsThePlanAndNamesItsCodes();
     void standardOperationDeleteFromTheToolbar();
+    void requiredFieldIsNamedByItsCaption();
     void customBomProductAndNodes();
 };
 
@@ -279,6 +281,21 @@ void EngineeringScreensTest::standardOperationDeleteFromTheToolbar()
     QCOMPARE(countWhere(f.connection(), QStringLiteral("dbo.ProductionStandardOperation"),
                         QStringLiteral("StandardOperationCode"), QStringLiteral("OP10")),
              0);
+}
+
+// The message keeps its words but names the field as the screen shows it.
+void EngineeringScreensTest::requiredFieldIsNamedByItsCaption()
+{
+    ScriptedPrompter prompter;
+    EngineeringFixture f;
+    StandardOperationScreen screen(*f.module);
+    toolbarAction(screen, QStringLiteral("OperationInsert"))->trigger();
+    auto* name = named<DataLineEdit>(screen, QStringLiteral("StdOpNameEdit"));
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Deburring"));
+    toolbarAction(screen, QStringLiteral("OperationPost"))->trigger();
+    QCOMPARE(prompter.errors, QStringList{"Field 'Op.Code' must have a value"});
+    QCOMPARE(f.data().StdOperationTable->state(), TableCursor::State::Insert);
 }
 
 void EngineeringScreensTest::customBomProductAndNodes()

@@ -28,6 +28,8 @@ private slots:
     void newRowLineInsertsRow();
     void editedRowIsPostedWhenAnotherRowIsChosen();
     void enterPostsTheRow();
+    void cellsTakeWhatAPersonTypes_data();
+    void cellsTakeWhatAPersonTypes();
     void typingRightAfterAStoredRowIsKept();
     void refusedEditKeepsTheValue();
     void cursorMovesSelectTheRow();
@@ -47,6 +49,7 @@ private:
 
 void tst_DatasetGrid::init()
 {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     m_db = std::make_unique<test::TestDatabase>(test::TestDatabase::Content::Empty);
     test::createGridTables(m_db->connection());
     m_prompter = std::make_unique<test::GridScriptedPrompter>();
@@ -55,7 +58,7 @@ void tst_DatasetGrid::init()
     TORVEL_VERIFY_SQL(m_categories->open());
     TORVEL_VERIFY_SQL(m_items->open());
     m_model = std::make_unique<DatasetModel>(*m_items);
-    for (const char* field : {"Code", "Name", "CategoryName", "Qty"}) {
+    for (const char* field : {"Code", "Name", "CategoryName", "Qty", "Due"}) {
         m_model->addColumn(QString::fromLatin1(field));
     }
     m_grid = std::make_unique<DataGrid>();
@@ -187,6 +190,65 @@ void tst_DatasetGrid::enterPostsTheRow()
     clickRow(0);
     QCOMPARE(m_items->currentRow(), 1);
     QTRY_COMPARE(m_grid->viewModel()->sourceRow(m_grid->view()->currentIndex()), 1);
+}
+
+void tst_DatasetGrid::cellsTakeWhatAPersonTypes_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("keys");   // typed over the cell's text; "<End>", "<BS>" are keys
+    QTest::addColumn<QString>("stored");     // as the database gives it back, read as text
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("date and time") << "Due" << QStringList{"5/1/2024 14:30"} << "2024-05-01T14:30" << "";
+    QTest::newRow("ISO date") << "Due" << QStringList{"2024-05-01"} << "2024-05-01T00:00" << "";
+    QTest::newRow("minutes changed in place")
+        << "Due" << QStringList{"5/1/2024 14:30", "<Enter>", "<Edit>", "<End>", "<BS>", "<BS>", "45"}
+        << "2024-05-01T14:45" << "";
+    QTest::newRow("a day that does not exist")
+        << "Due" << QStringList{"2/30/2024"} << ""
+        << "\"2/30/2024\" is not a valid date for field 'Due'. Type a date such as "
+               + QLocale().toString(QDate::currentDate(), QStringLiteral("M/d/yyyy")) + ". Field 'Due' keeps its value.";
+    QTest::newRow("whole number") << "Qty" << QStringList{"12"} << "12" << "";
+    QTest::newRow("decimals in a whole-number column")
+        << "Qty" << QStringList{"1.5"} << "5" << "\"1.5\" is not a whole number. Field 'Qty' keeps its value.";
+    QTest::newRow("too large for the column")
+        << "Qty" << QStringList{"99999999999"} << "5"
+        << "\"99999999999\" does not fit into field 'Qty'. Field 'Qty' keeps its value.";
+}
+
+void tst_DatasetGrid::cellsTakeWhatAPersonTypes()
+{
+    QFETCH(QString, field);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    const QByteArray name = field.toLatin1();
+    typeInto(cell(1, name.constData()), QString());
+    for (const QString& key : keys) {
+        QWidget* editor = QApplication::focusWidget();
+        if (key == QLatin1String("<End>")) {
+            QTest::keyClick(editor, Qt::Key_End);
+        } else if (key == QLatin1String("<BS>")) {
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        } else if (key == QLatin1String("<Enter>")) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE(m_items->state(), TableCursor::State::Browse);
+        } else if (key == QLatin1String("<Edit>")) {
+            m_grid->view()->edit(cell(1, name.constData()));
+            QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        } else {
+            QTest::keyClicks(editor, key);
+        }
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(m_items->state(), TableCursor::State::Browse);
+    QCOMPARE(m_prompter->messages, message.isEmpty() ? QStringList{} : QStringList{message});
+    const QVariant value =
+        test::gridScalar(m_db->connection(), QStringLiteral("SELECT %1 FROM dbo.GridItem WHERE ItemID = 2").arg(field));
+    const QString text = value.typeId() == QMetaType::QDateTime || field == QLatin1String("Due")
+                             ? value.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm"))
+                             : value.toString();
+    QCOMPARE(text, stored);
 }
 
 void tst_DatasetGrid::typingRightAfterAStoredRowIsKept()

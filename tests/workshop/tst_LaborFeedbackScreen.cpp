@@ -40,6 +40,7 @@ private slots:
     void addButtonsOpenTheirDialogsInOrder_data();
     void addButtonsOpenTheirDialogsInOrder();
     void downtimeRowsTotalIntoTheRecord();
+    void typedQuantityIsStoredAndRated();
     void closedPartDialogEmptiesTheProduct();
     void listMovesToTheChosenRecord();
     void flexibleValuesAndTitles();
@@ -151,6 +152,27 @@ void LaborFeedbackScreenTest::downtimeRowsTotalIntoTheRecord()
     // (4 h - 0.5 h) / 4
     QCOMPARE(scalar(f.db.connection(), "SELECT Rate FROM dbo.ProductionLaborFeedback WHERE RecordID = 7").toDouble(),
              0.875);
+}
+
+// A decimal quantity typed key by key is stored whole, and the rate follows it.
+void LaborFeedbackScreenTest::typedQuantityIsStoredAndRated()
+{
+    ScriptedPrompter prompter;
+    ScreenFixture f;
+    auto* quantity = f.screen.findChild<DataLineEdit*>("FBQuantityEdit");
+    QVERIFY(quantity);
+    f.screen.show();
+    quantity->setFocus();
+    quantity->selectAll();
+    QTest::keyClicks(quantity, "2.5");
+    QCOMPARE(quantity->text(), "2.5");
+    f.trigger(DatasetActions::Kind::Post);
+    QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.messages.join('\n')));
+    QCOMPARE(scalar(f.db.connection(), "SELECT Quantity FROM dbo.ProductionLaborFeedback WHERE RecordID = 7").toDouble(),
+             2.5);
+    // 4 hours for 2.5 pieces
+    QCOMPARE(scalar(f.db.connection(), "SELECT Rate FROM dbo.ProductionLaborFeedback WHERE RecordID = 7").toDouble(),
+             1.6);
 }
 
 void LaborFeedbackScreenTest::closedPartDialogEmptiesTheProduct()
