@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake g++ make
-  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
+  qt6-base-dev qt6-webengine-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   pxlib-dev libxlsxwriter-dev
   postgresql xvfb xauth ccache
 )

@@ -23,13 +23,16 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QWebEngineView>
 #include <memory>
+#include <optional>
 
 using namespace torvel;
 using namespace torvel::test;
@@ -43,6 +46,68 @@ QStringList tabTitles(const QTabWidget* tabs)
     }
     return titles;
 }
+
+// The web engine starts a process of its own on first use, which is slow
+// under the sanitizers.
+constexpr int PageTimeout = 60000;
+
+// Waits for the answer of one of the page's asynchronous calls; empty when
+// none came in time.
+template <typename Result, typename Ask>
+std::optional<Result> awaitAnswer(Ask ask)
+{
+    auto answer = std::make_shared<std::optional<Result>>();
+    ask([answer](const Result& result) { *answer = result; });
+    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, PageTimeout)) {
+        return std::nullopt;
+    }
+    return *answer;
+}
+
+QString pageText(LocalPageView& view)
+{
+    return awaitAnswer<QString>([&view](auto done) { view.page()->toPlainText(done); }).value_or(QString());
+}
+
+QVariant scriptResult(LocalPageView& view, const QString& script)
+{
+    return awaitAnswer<QVariant>([&view, &script](auto done) { view.page()->runJavaScript(script, done); })
+        .value_or(QVariant());
+}
+
+// A system folder holding the given pages, named by an aliases file of its
+// own for as long as it lives.
+class SystemFolder {
+public:
+    explicit SystemFolder(const QMap<QString, QByteArray>& pages)
+        : m_previousAliases(qgetenv("TORVEL_ALIASES")), m_hadAliases(qEnvironmentVariableIsSet("TORVEL_ALIASES"))
+    {
+        const QString aliases = filePath(QStringLiteral("aliases.ini"));
+        AliasFile(aliases).writeSystemFolder(m_dir.path());
+        m_written = m_dir.isValid() && QFileInfo::exists(aliases);
+        for (auto page = pages.cbegin(); page != pages.cend(); ++page) {
+            QFile file(filePath(page.key()));
+            m_written = m_written && file.open(QIODevice::WriteOnly) && file.write(page.value()) == page.value().size();
+        }
+        qputenv("TORVEL_ALIASES", aliases.toUtf8());
+    }
+    ~SystemFolder()
+    {
+        if (m_hadAliases) {
+            qputenv("TORVEL_ALIASES", m_previousAliases);
+        } else {
+            qunsetenv("TORVEL_ALIASES");
+        }
+    }
+    bool isWritten() const { return m_written; }
+    QString filePath(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previousAliases;
+    bool m_hadAliases;
+    bool m_written = false;
+};
 
 struct MainFormFixture {
     explicit MainFormFixture(const QString& userName)
@@ -67,6 +132,9 @@ struct MainFormFixture {
 
 class MainFormTest : public QObject {
     Q_OBJECT
+public:
+    static void initMain() { LocalPageView::prepareProcess(); }
+
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -78,26 +146,25 @@ private slots:
     void entryTextsOfTheMessageTableMatchTheControls();
     void noEditorTakesMoreThanItsFieldHolds();
     void webPagesComeFromTheSystemFolder();
+    void aMissingPageShowsTheViewsErrorPage();
+    void tasksPageRunsItsScript();
     void aboutBoxAndProductInformation();
 
 private:
-    QTemporaryDir m_systemFolder;
+    std::unique_ptr<SystemFolder> m_systemFolder;
 };
 
 void MainFormTest::initTestCase()
 {
-    // An aliases file whose system folder holds only the calendar page.
-    const QString aliases = QDir(m_systemFolder.path()).filePath(QStringLiteral("aliases.ini"));
-    AliasFile(aliases).writeSystemFolder(m_systemFolder.path());
-    QFile calendar(QDir(m_systemFolder.path()).filePath(QStringLiteral("calendar.html")));
-    QVERIFY(calendar.open(QIODevice::WriteOnly));
-    calendar.write("<html><body><p>Shop calendar</p></body></html>");
-    qputenv("TORVEL_ALIASES", aliases.toUtf8());
+    // The system folder holds only the calendar page.
+    m_systemFolder = std::make_unique<SystemFolder>(
+        QMap<QString, QByteArray>{{"calendar.html", "<html><body><p>Shop calendar</p></body></html>"}});
+    QVERIFY(m_systemFolder->isWritten());
 }
 
 void MainFormTest::cleanupTestCase()
 {
-    qunsetenv("TORVEL_ALIASES");
+    m_systemFolder.reset();
 }
 
 void MainFormTest::showsTheSevenPanelsAndTheirTabs()
@@ -241,12 +308,48 @@ void MainFormTest::webPagesComeFromTheSystemFolder()
     TORVEL_VERIFY_SQL(f = std::make_unique<MainFormFixture>(QStringLiteral("Bob")));
     LocalPageView* calendar = f->form->calendarView();
     LocalPageView* tasks = f->form->tasksView();
-    QCOMPARE(calendar->shownPath(), QDir(m_systemFolder.path()).filePath(QStringLiteral("calendar.html")));
-    QVERIFY(calendar->hasPage());
-    QVERIFY(calendar->toPlainText().contains(QStringLiteral("Shop calendar")));
-    QCOMPARE(tasks->shownPath(), QDir(m_systemFolder.path()).filePath(QStringLiteral("tasks.html")));
+    QCOMPARE(calendar->objectName(), QStringLiteral("CalendarPanel"));
+    QCOMPARE(tasks->objectName(), QStringLiteral("TasksPanel"));
+    QCOMPARE(calendar->shownPath(), m_systemFolder->filePath(QStringLiteral("calendar.html")));
+    QCOMPARE(tasks->shownPath(), m_systemFolder->filePath(QStringLiteral("tasks.html")));
+    QTRY_VERIFY_WITH_TIMEOUT(calendar->hasPage(), PageTimeout);
+    QVERIFY(pageText(*calendar).contains(QStringLiteral("Shop calendar")));
+}
+
+void MainFormTest::aMissingPageShowsTheViewsErrorPage()
+{
+    std::unique_ptr<MainFormFixture> f;
+    TORVEL_VERIFY_SQL(f = std::make_unique<MainFormFixture>(QStringLiteral("Bob")));
+    // The Tasks panel's page is not in the system folder. Its load has only
+    // been asked for: no event has been handled since the window was shown.
+    LocalPageView* tasks = f->form->tasksView();
+    QSignalSpy loaded(tasks, &QWebEngineView::loadFinished);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), PageTimeout);
+    QCOMPARE(loaded.first().first().toBool(), false);
     QVERIFY(!tasks->hasPage());
-    QVERIFY(tasks->toPlainText().contains(QStringLiteral("tasks.html")));
+    QCOMPARE(tasks->url(), QUrl::fromLocalFile(m_systemFolder->filePath(QStringLiteral("tasks.html"))));
+    // The engine's own page says what went wrong; the program adds nothing.
+    QVERIFY(pageText(*tasks).contains(QStringLiteral("ERR_FILE_NOT_FOUND")));
+    QCOMPARE(f->prompter.messages, QStringList{});
+}
+
+void MainFormTest::tasksPageRunsItsScript()
+{
+    const SystemFolder folder(QMap<QString, QByteArray>{
+        {"tasks.html", "<html><head><title>not run</title></head><body>"
+                       "<p id=\"state\">not run</p>"
+                       "<script>document.getElementById('state').textContent = 'ran ' + (6 * 7);"
+                       "document.title = 'tasks ' + (6 * 7);</script>"
+                       "</body></html>"}});
+    QVERIFY(folder.isWritten());
+    std::unique_ptr<MainFormFixture> f;
+    TORVEL_VERIFY_SQL(f = std::make_unique<MainFormFixture>(QStringLiteral("Bob")));
+    LocalPageView* tasks = f->form->tasksView();
+    QCOMPARE(tasks->shownPath(), folder.filePath(QStringLiteral("tasks.html")));
+    QTRY_VERIFY_WITH_TIMEOUT(tasks->hasPage(), PageTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(tasks->title(), QStringLiteral("tasks 42"), PageTimeout);
+    QCOMPARE(scriptResult(*tasks, QStringLiteral("document.getElementById('state').textContent")),
+             QVariant(QStringLiteral("ran 42")));
 }
 
 void MainFormTest::aboutBoxAndProductInformation()
@@ -259,8 +362,10 @@ void MainFormTest::aboutBoxAndProductInformation()
     QVERIFY(info->isVisible());
     QVERIFY(!info->isModal());
     QVERIFY(info->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(info->view()->hasPage());
-    QVERIFY(info->view()->toPlainText().contains(QStringLiteral("Torvel Production Control")));
+    QCOMPARE(info->view()->objectName(), QStringLiteral("ProductInfoBrowser"));
+    QTRY_VERIFY_WITH_TIMEOUT(info->view()->hasPage(), PageTimeout);
+    QCOMPARE(info->view()->title(), QStringLiteral("Torvel Production Control"));
+    QVERIFY(pageText(*info->view()).contains(QStringLiteral("Software Version 2.0")));
 
     QStringList labels;
     f->prompter.onExec = [&labels](QDialog& dialog) {
