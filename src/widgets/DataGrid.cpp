@@ -127,6 +127,10 @@ void DataGrid::setModel(GridSourceModel* model)
     }
     m_model = model;
     m_lookups.clear();
+    for (const int column : std::as_const(m_delegateColumns)) {
+        m_view->setItemDelegateForColumn(column, nullptr);
+    }
+    m_delegateColumns.clear();
     m_expandedGroups.clear();
     m_viewModel->setSourceModel(model);
     if (m_model) {
@@ -351,9 +355,15 @@ void DataGrid::setColumnWidth(int column, int width)
 
 void DataGrid::setColumnDelegate(int column, QAbstractItemDelegate* delegate)
 {
+    if (column < 0) {
+        return;
+    }
     m_view->setItemDelegateForColumn(column, delegate);
     if (delegate) {
+        m_delegateColumns.insert(column);
         connectEditorEnd(delegate);
+    } else {
+        m_delegateColumns.remove(column);
     }
 }
 

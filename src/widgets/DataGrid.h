@@ -86,6 +86,7 @@ public:
     void setColumnWidth(int column, int width);
     // A cell editor of its own for one column (owned by the caller, usually
     // a child of the grid); Enter in it stores the row as in any other cell.
+    // Like lookup columns, these go when another model is set.
     void setColumnDelegate(int column, QAbstractItemDelegate* delegate);
     void showFieldChooser();
 
@@ -150,6 +151,7 @@ private:
     QPointer<GridFilterPopup> m_filterPopup;
     QPointer<GridFieldChooser> m_fieldChooser;
     QHash<int, GridLookupColumn> m_lookups;
+    QSet<int> m_delegateColumns;
     QList<int> m_defaultWidths;   // per column
     QSet<QString> m_expandedGroups;
     bool m_sorting = true;
