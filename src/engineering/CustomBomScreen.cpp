@@ -1,6 +1,7 @@
 #include "CustomBomScreen.h"
 
 #include "BomNodeAdder.h"
+#include "CustomBomNodeStyle.h"
 
 #include "data/EngineeringData.h"
 #include "data/ProductionDataModule.h"
@@ -12,6 +13,8 @@
 #include "widgets/DataLineEdit.h"
 #include "widgets/DatasetToolbar.h"
 #include "widgets/EditStateButtons.h"
+#include "widgets/GridChoiceColumn.h"
+#include "widgets/GridColorColumn.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -44,6 +47,23 @@ const QList<GridColumn> NodeColumns = {
     {QStringLiteral("HEIGHT"), QStringLiteral("Height")},
 };
 constexpr int FirstHiddenColumn = 8;
+
+// The node's drawing settings are chosen, not typed: a colour from the
+// colour dialog, the names from their lists.
+void setStyleEditors(DataGrid& grid)
+{
+    grid.setRowIndicatorVisible(true);
+    grid.setColumnDelegate(grid.columnOf(u"COLOR"),
+                           new GridColorColumn(grid, {CustomBomNodeStyle::colorOf, CustomBomNodeStyle::storedColor}));
+    const QList<std::pair<QString, QStringList>> choices = {
+        {QStringLiteral("TYPE"), CustomBomNodeStyle::shapes()},
+        {QStringLiteral("ALIGN"), CustomBomNodeStyle::textAlignments()},
+        {QStringLiteral("IMAGEALIGN"), CustomBomNodeStyle::imageAlignments()},
+    };
+    for (const auto& [field, names] : choices) {
+        grid.setLookupColumn(grid.columnOf(field), GridChoiceColumn::of(field, names));
+    }
+}
 } // namespace
 
 CustomBomScreen::CustomBomScreen(ProductionDataModule& module, QWidget* parent) : QWidget(parent), m_module(module)
@@ -86,6 +106,7 @@ CustomBomScreen::CustomBomScreen(ProductionDataModule& module, QWidget* parent) 
         page.grid->setColumnVisible(column, false);
     }
     DataGrid* grid = page.grid;
+    setStyleEditors(*grid);
     connectStep(page.add, [&nodes, grid] {
         if (BomNodeAdder(nodes).add()) {
             grid->setFocus();

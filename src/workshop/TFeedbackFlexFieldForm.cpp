@@ -58,12 +58,14 @@ void TFeedbackFlexFieldForm::showEvent(QShowEvent* event)
     DialogPlacement::centreOnOwner(*this);
 }
 
+void TFeedbackFlexFieldForm::reject() { storeAndClose(); }
+
 void TFeedbackFlexFieldForm::storeAndClose()
 {
     bool stored = false;
     runAtBoundary([this, &stored] { stored = !m_labels->isEditing() || m_labels->post(); });
     if (stored) {
-        accept();
+        QDialog::accept();
     }
 }
 
