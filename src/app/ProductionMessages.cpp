@@ -206,6 +206,8 @@ constexpr BuiltInText programAdditions[] = {
     {msg::StrRecordResourceGroup.name(), u"resource group %s"},
     {msg::StrRecordWorkCenter.name(), u"work center %s"},
     {msg::StrRecordUser.name(), u"user %s"},
+    // The grid's header menu entry that brings back removed columns.
+    {u"StrcxSGridRestoreDefaultColumns", u"Restore Default Columns"},
 };
 
 // The data-entry controls' messages (keys of widgets/EntryTexts).

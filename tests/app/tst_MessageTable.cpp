@@ -134,8 +134,9 @@ void MessageTableTest::gridTextsFollowTheProgramTextsInOrder()
     QCOMPARE(keys.at(59), u"StrcxSFilterRootButtonCaption");
     QCOMPARE(keys.last(), u"StrcxSFilterBoxNonBlanksCaption");
     // The program texts, the grid texts, then the program's own additions
-    // (twelve for closing with an unsaved record, the entry messages).
-    QCOMPARE(table.size(), 25 + 127 + 12 + entryTextKeys().size());
+    // (twelve for closing with an unsaved record, the grid's restore entry,
+    // the entry messages).
+    QCOMPARE(table.size(), 25 + 127 + 12 + 1 + entryTextKeys().size());
 
     QSet<QString> seen;
     const qsizetype first = table.indexOf(keys.first());
