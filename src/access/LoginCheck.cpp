@@ -1,7 +1,7 @@
 #include "LoginCheck.h"
 
-#include "app/MessageTable.h"
 #include "dataset/TableCursor.h"
+#include "texts/MessageTable.h"
 
 namespace torvel {
 

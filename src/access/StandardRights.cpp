@@ -1,9 +1,9 @@
 #include "StandardRights.h"
 
-#include "app/MessageTable.h"
-#include "app/ProductionMessages.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/TableCursor.h"
+#include "texts/MessageTable.h"
+#include "texts/ProductionMessages.h"
 
 #include <array>
 

@@ -1,13 +1,13 @@
 #include "SplashForm.h"
 
-#include "FormTranslator.h"
-#include "LanguageSettings.h"
 #include "ProductPicture.h"
-#include "ProductionMessages.h"
 
 #include "access/LoginCheck.h"
 #include "access/LoginDatabase.h"
 #include "dataset/DatabaseError.h"
+#include "texts/FormTranslator.h"
+#include "texts/LanguageSettings.h"
+#include "texts/ProductionMessages.h"
 #include "widgets/DesktopAlert.h"
 #include "widgets/Prompter.h"
 

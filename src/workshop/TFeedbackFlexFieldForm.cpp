@@ -2,8 +2,8 @@
 
 #include "data/TableColumns.h"
 #include "dataset/DataSource.h"
-#include "lookups/DialogLanguage.h"
 #include "lookups/DialogPlacement.h"
+#include "texts/DialogLanguage.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/ErrorBoundary.h"
 

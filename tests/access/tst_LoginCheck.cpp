@@ -1,10 +1,10 @@
 #include "access/LoginCheck.h"
 #include "access/LoginDatabase.h"
-#include "app/ProductionMessages.h"
 #include "data/ProductionDataModule.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/LocalSettingsFile.h"
 #include "dataset/ProgramPaths.h"
+#include "texts/ProductionMessages.h"
 
 #include "AccessFixtures.h"
 #include "support/TestDatabase.h"

@@ -1,8 +1,8 @@
 #include "access/UserRightsHandlers.h"
-#include "app/ProductionMessages.h"
 #include "data/AccessData.h"
 #include "data/ProductionDataModule.h"
 #include "dataset/Query.h"
+#include "texts/ProductionMessages.h"
 
 #include "AccessFixtures.h"
 #include "support/ScriptedPrompter.h"

@@ -2,8 +2,8 @@
 
 #include "dataset/DatabaseError.h"
 #include "dataset/Query.h"
-#include "lookups/DialogLanguage.h"
 #include "lookups/LookupCalls.h"
+#include "texts/DialogLanguage.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridHeaderView.h"
 #include "widgets/GridGroupBox.h"

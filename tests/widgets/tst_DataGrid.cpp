@@ -15,8 +15,8 @@
 #include "widgets/GridViewModel.h"
 #include "widgets/QueryResultModel.h"
 
-#include "app/FormTranslator.h"
-#include "app/LanguageFile.h"
+#include "texts/FormTranslator.h"
+#include "texts/LanguageFile.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "app/LanguageFile.h"
-#include "app/MessageTable.h"
-#include "app/ProductionMessages.h"
+#include "texts/LanguageFile.h"
+#include "texts/MessageTable.h"
+#include "texts/ProductionMessages.h"
 
 #include <QSet>
 #include <QTemporaryDir>
