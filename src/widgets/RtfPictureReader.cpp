@@ -16,6 +16,8 @@ namespace {
 // A picture is never shown larger than this, whatever its sizes claim.
 constexpr int LargestSide = 4000;
 constexpr int FrameSide = 64;
+// The frame's image is drawn small and stretched to the picture's size.
+constexpr int LargestFrameImage = 256;
 
 bool isHexDigit(QChar c)
 {
@@ -29,8 +31,9 @@ QUrl newResourceName()
     return QUrl(QStringLiteral("rtfpicture:%1").arg(++count));
 }
 
-QImage frame(const QSize& size)
+QImage frame(const QSize& shown)
 {
+    const QSize size = shown.boundedTo(QSize(LargestFrameImage, LargestFrameImage));
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(0xF2, 0xF2, 0xF2));
     QPainter painter(&image);

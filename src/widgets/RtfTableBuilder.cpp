@@ -9,6 +9,10 @@ namespace torvel {
 
 namespace {
 
+// As many columns as the widest tables of word processors have; cells
+// beyond them go into the last column.
+constexpr int MostColumns = 63;
+
 // Border words that give a line no style: width, colour, spacing, none.
 bool isBorderDetail(const QString& word)
 {
@@ -67,8 +71,9 @@ bool RtfTableBuilder::enterCell(QTextCursor& cursor)
         m_cellEntered = false;
     }
     if (!m_cellEntered) {
-        widen(qMax(m_column + 1, int(m_definition.size())));
-        cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
+        widen(qMin(qMax(m_column + 1, int(m_definition.size())), MostColumns));
+        const QTextTableCell cell = m_table->cellAt(m_row, qMin(m_column, MostColumns - 1));
+        cursor = m_column < MostColumns ? cell.firstCursorPosition() : cell.lastCursorPosition();
         m_cellEntered = true;
         moved = true;
     }
@@ -112,7 +117,7 @@ void RtfTableBuilder::startTable(QTextCursor& cursor)
     format.setCellSpacing(0);
     format.setCellPadding(RtfLengths::pixels(m_gap));
     format.setAlignment(Qt::AlignLeft);
-    const int columns = qMax(1, int(m_definition.size()));
+    const int columns = qBound(1, int(m_definition.size()), MostColumns);
     m_table = cursor.insertTable(1, columns, format);
     m_row = 0;
     m_column = 0;

@@ -209,7 +209,8 @@ QString RtfWriter::fragments(const QTextBlock& block)
         if (format.isAnchor() && !format.anchorHref().isEmpty()) {
             QString target = format.anchorHref();
             target.replace(QLatin1Char('"'), QLatin1String("%22"));
-            group = QStringLiteral("{\\field{\\*\\fldinst{HYPERLINK \"%1\"}}{\\fldrslt%2}}").arg(escaped(target), group);
+            group = QStringLiteral("{\\field{\\*\\fldinst{HYPERLINK \"%1\"}}{\\fldrslt%2}}")
+                        .arg(escaped(target), group);
         }
         out += group;
     }

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -52,35 +53,42 @@ InstructionsFormatBar::InstructionsFormatBar(QTextEdit& editor, QWidget* parent)
     setIconSize(QSize(IconSide, IconSide));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
 
-    m_bold = addToggle(QStringLiteral("InstructionsBold"), QStringLiteral("B"), QStringLiteral("Bold (Ctrl+B)"));
-    m_italic = addToggle(QStringLiteral("InstructionsItalic"), QStringLiteral("I"), QStringLiteral("Italic (Ctrl+I)"));
-    m_underline = addToggle(QStringLiteral("InstructionsUnderline"), QStringLiteral("U"), QStringLiteral("Underline (Ctrl+U)"));
-    // The letters show what they do, in every language.
-    const auto styleCaption = [this](QAction* action, auto setStyle) {
+    // The letters of the character buttons show what they do, in every language.
+    struct CharacterToggle {
+        QAction* InstructionsFormatBar::*action;
+        const char* name;
+        const char* letter;
+        const char* hint;
+        void (*styleLetter)(QFont&);
+        void (*setFormat)(QTextCharFormat&, bool);
+    };
+    static const CharacterToggle toggles[] = {
+        {&InstructionsFormatBar::m_bold, "InstructionsBold", "B", "Bold (Ctrl+B)",
+         [](QFont& font) { font.setBold(true); },
+         [](QTextCharFormat& format, bool on) { format.setFontWeight(on ? QFont::Bold : QFont::Normal); }},
+        {&InstructionsFormatBar::m_italic, "InstructionsItalic", "I", "Italic (Ctrl+I)",
+         [](QFont& font) { font.setItalic(true); },
+         [](QTextCharFormat& format, bool on) { format.setFontItalic(on); }},
+        {&InstructionsFormatBar::m_underline, "InstructionsUnderline", "U", "Underline (Ctrl+U)",
+         [](QFont& font) { font.setUnderline(true); },
+         [](QTextCharFormat& format, bool on) { format.setFontUnderline(on); }},
+    };
+    for (const CharacterToggle& toggle : toggles) {
+        QAction* action = addToggle(QString::fromLatin1(toggle.name), QString::fromLatin1(toggle.letter),
+                                    QString::fromLatin1(toggle.hint));
+        this->*toggle.action = action;
         auto* button = static_cast<QToolButton*>(widgetForAction(action));
         QFont font = button->font();
-        setStyle(font);
+        toggle.styleLetter(font);
         button->setFont(font);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    };
-    styleCaption(m_bold, [](QFont& font) { font.setBold(true); });
-    styleCaption(m_italic, [](QFont& font) { font.setItalic(true); });
-    styleCaption(m_underline, [](QFont& font) { font.setUnderline(true); });
-    connect(m_bold, &QAction::triggered, this, [this](bool on) {
-        QTextCharFormat format;
-        format.setFontWeight(on ? QFont::Bold : QFont::Normal);
-        mergeFormat(format);
-    });
-    connect(m_italic, &QAction::triggered, this, [this](bool on) {
-        QTextCharFormat format;
-        format.setFontItalic(on);
-        mergeFormat(format);
-    });
-    connect(m_underline, &QAction::triggered, this, [this](bool on) {
-        QTextCharFormat format;
-        format.setFontUnderline(on);
-        mergeFormat(format);
-    });
+        const auto setFormat = toggle.setFormat;
+        connect(action, &QAction::triggered, this, [this, setFormat](bool on) {
+            QTextCharFormat format;
+            setFormat(format, on);
+            mergeFormat(format);
+        });
+    }
     addSeparator();
     createSizeBox();
     addSeparator();
@@ -161,6 +169,12 @@ void InstructionsFormatBar::createSizeBox()
     m_size->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     addWidget(m_size);
     connect(m_size, &QComboBox::textActivated, this, &InstructionsFormatBar::applySize);
+    // A size typed that the list does not offer is no choice of the list.
+    connect(m_size->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (m_size->findText(m_size->currentText()) < 0) {
+            applySize(m_size->currentText());
+        }
+    });
 }
 
 void InstructionsFormatBar::mergeFormat(const QTextCharFormat& format)
@@ -215,9 +229,10 @@ void InstructionsFormatBar::showCharFormat(const QTextCharFormat& format)
     m_bold->setChecked(format.fontWeight() > QFont::Medium);
     m_italic->setChecked(format.fontItalic());
     m_underline->setChecked(format.fontUnderline());
-    const double points = format.fontPointSize() > 0 ? format.fontPointSize() : m_editor.document()->defaultFont().pointSizeF();
+    const double points =
+        format.fontPointSize() > 0 ? format.fontPointSize() : m_editor.document()->defaultFont().pointSizeF();
     const QSignalBlocker quiet(m_size);
-    m_size->setEditText(QString::number(points));
+    m_size->setEditText(points > 0 ? QString::number(points) : QString());
 }
 
 void InstructionsFormatBar::showBlockFormat()

@@ -171,6 +171,7 @@ private slots:
     void writesAddedImagesAsPictures();
     void writesOnlyAsciiWithFallbacks();
     void malformedInputGivesWhatCouldBeRead();
+    void claimedSizesStayBounded();
 };
 
 void RtfCodecTest::readsText_data()
@@ -331,15 +332,18 @@ void RtfCodecTest::keepsWhatAnotherProgramWrote_data()
     QTest::addColumn<QStringList>("expected"); // as describe() shows it
     QTest::addColumn<QStringList>("written");  // pieces the written RTF holds
 
-    const QString header = R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\froman Times New Roman;}{\f3\fnil\fcharset2 Symbol;}})"
+    const QString header = R"({\rtf1\ansi\ansicpg1252\deff0)"
+                           R"({\fonttbl{\f0\froman Times New Roman;}{\f3\fnil\fcharset2 Symbol;}})"
                            R"({\colortbl;\red0\green0\blue255;})"
                            "\r\n";
     const auto document = [&header](const QString& body) { return header + body + "}\r\n"; };
 
-    const QString png = R"({\pict{\*\picprop\shplid1025{\sp{\sn shapeType}{\sv 75}}}\pngblip\picw4\pich2\picwgoal60\pichgoal30)"
+    const QString png = R"({\pict{\*\picprop\shplid1025{\sp{\sn shapeType}{\sv 75}}})"
+                        R"(\pngblip\picw4\pich2\picwgoal60\pichgoal30)"
                         "\r\n" + pictureHex("PNG", Qt::red, {4, 2}) + "}";
     QTest::newRow("png picture in a shape group")
-        << document(R"(\pard Before {\*\shppict)" + png + R"(}{\nonshppict{\pict\wmetafile8\picw106\pich53 0100}} after\par)")
+        << document(R"(\pard Before {\*\shppict)" + png
+                    + R"(}{\nonshppict{\pict\wmetafile8\picw106\pich53 0100}} after\par)")
         << QStringList{"Before [image 4x2 #ff0000] after"} << QStringList{png};
 
     const QString jpeg = R"({\pict\jpegblip\picw8\pich8\picwgoal120\pichgoal120\picscalex50\picscaley200 )"
@@ -362,7 +366,8 @@ void RtfCodecTest::keepsWhatAnotherProgramWrote_data()
                     R"(\pard\intbl A1\cell\pard\intbl {\b B1}\cell\row)"
                     "\r\n"
                     R"(\trowd\trgaph108\trleft0\cellx2880\cellx5760)"
-                    R"(\pard\intbl A2\par second\cell\pard\intbl B2\cell{\trowd\trgaph108\trleft0\cellx2880\cellx5760\row})"
+                    R"(\pard\intbl A2\par second\cell\pard\intbl B2\cell)"
+                    R"({\trowd\trgaph108\trleft0\cellx2880\cellx5760\row})"
                     "\r\n"
                     R"(\pard After\par)")
         << QStringList{"Before", "table 2x2: A1 | B1 / A2 // second | B2", "After"}
@@ -393,10 +398,12 @@ void RtfCodecTest::keepsWhatAnotherProgramWrote_data()
         << QStringList{R"({\listtext\pard\plain \u8226\'95\tab})", R"({\listtext\pard\plain 1.\tab})"};
     QTest::newRow("numbered lists of the older kind")
         << document(R"(\pard Steps\par)"
-                    R"({\pntext\f0 1.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pndec{\pntxta.}}\fi-360\li720 Cut\par)"
+                    R"({\pntext\f0 1.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pndec{\pntxta.}})"
+                    R"(\fi-360\li720 Cut\par)"
                     R"({\pntext\f0 2.\tab}Weld\par)"
                     R"(\pard Then\par)"
-                    R"({\pntext\f0 a)\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pnlcltr{\pntxta)}}\fi-360\li720 Paint\par)")
+                    R"x({\pntext\f0 a)\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pnlcltr{\pntxta)}})x"
+                    R"(\fi-360\li720 Paint\par)")
         << QStringList{"Steps", "{decimal/1 item 1} Cut", "{decimal/1 item 2} Weld", "Then", "{alpha/1 item 1} Paint"}
         << QStringList{};
     QTest::newRow("bullets of the older kind")
@@ -404,9 +411,9 @@ void RtfCodecTest::keepsWhatAnotherProgramWrote_data()
                     R"({\pntext\f3\'B7\tab}two\par\pard after\par)")
         << QStringList{"{disc/1 item 1} one", "{disc/1 item 2} two", "after"} << QStringList{};
 
-    QTest::newRow("indents") << document(R"(\pard\li720\ri360\fi-360 Hanging\par\pard\fi720 First line\par\pard Plain\par)")
-                             << QStringList{"{li720 ri360 fi-360} Hanging", "{fi720} First line", "Plain"}
-                             << QStringList{};
+    QTest::newRow("indents")
+        << document(R"(\pard\li720\ri360\fi-360 Hanging\par\pard\fi720 First line\par\pard Plain\par)")
+        << QStringList{"{li720 ri360 fi-360} Hanging", "{fi720} First line", "Plain"} << QStringList{};
     QTest::newRow("super- and subscript")
         << document(R"(\pard H{\sub 2}O and x{\super 2}\par\pard E = mc\super 2\nosupersub  ok\par)")
         << QStringList{"H_(2)O and x^(2)", "E = mc^(2) ok"} << QStringList{};
@@ -416,7 +423,8 @@ void RtfCodecTest::keepsWhatAnotherProgramWrote_data()
     QTest::newRow("alignment of a group closed before the paragraph mark")
         << document(R"(\pard Left {\qc inside} still\par)") << QStringList{"Left inside still"} << QStringList{};
     QTest::newRow("hyperlink")
-        << document(R"(\pard See {\field{\*\fldinst{HYPERLINK "https://example.com/x?a=1"}}{\fldrslt{\ul\cf1 the drawing}}} now\par)")
+        << document(R"(\pard See {\field{\*\fldinst{HYPERLINK "https://example.com/x?a=1"}})"
+                    R"({\fldrslt{\ul\cf1 the drawing}}} now\par)")
         << QStringList{"See <the drawing -> https://example.com/x?a=1> now"} << QStringList{};
 }
 
@@ -578,6 +586,22 @@ void RtfCodecTest::malformedInputGivesWhatCouldBeRead()
         RtfCodec::read(rtf, document);
         RtfCodec::read(RtfCodec::write(document), document);
     }
+}
+
+void RtfCodecTest::claimedSizesStayBounded()
+{
+    QTextDocument document;
+    RtfCodec::read("{\\rtf1\\trowd" + QString("\\cellx9").repeated(5000) + "\\pard\\intbl x\\cell\\row"
+                       + "\\pard{\\pict\\wmetafile8\\picwgoal2000000000\\pichgoal2000000000 00}}",
+                   document);
+    const QStringList lines = describe(document);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines.at(1).startsWith("table 1x63: x | "), qPrintable(lines.at(1)));
+    QCOMPARE(lines.at(2), "[image 4000x4000 #999999]");
+    const QTextImageFormat picture =
+        document.find(QString(QChar::ObjectReplacementCharacter)).charFormat().toImageFormat();
+    const QImage shown = document.resource(QTextDocument::ImageResource, QUrl(picture.name())).value<QImage>();
+    QVERIFY(shown.width() <= 256 && shown.height() <= 256);
 }
 
 QTEST_MAIN(RtfCodecTest)

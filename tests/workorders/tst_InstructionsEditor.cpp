@@ -262,9 +262,12 @@ void InstructionsEditorTest::formattingReachesTheStoredText_data()
     QTest::newRow("bold button") << "InstructionsBoldButton" << 0 << "bold" << QVariant(true);
     QTest::newRow("italic button") << "InstructionsItalicButton" << 0 << "italic" << QVariant(true);
     QTest::newRow("underline button") << "InstructionsUnderlineButton" << 0 << "underline" << QVariant(true);
-    QTest::newRow("center button") << "InstructionsAlignCenterButton" << 0 << "alignment" << QVariant(int(Qt::AlignHCenter));
-    QTest::newRow("right button") << "InstructionsAlignRightButton" << 0 << "alignment" << QVariant(int(Qt::AlignRight));
-    QTest::newRow("bullets button") << "InstructionsBulletsButton" << 0 << "list" << QVariant(int(QTextListFormat::ListDisc));
+    QTest::newRow("center button") << "InstructionsAlignCenterButton" << 0 << "alignment"
+                                   << QVariant(int(Qt::AlignHCenter));
+    QTest::newRow("right button") << "InstructionsAlignRightButton" << 0 << "alignment"
+                                  << QVariant(int(Qt::AlignRight));
+    QTest::newRow("bullets button") << "InstructionsBulletsButton" << 0 << "list"
+                                    << QVariant(int(QTextListFormat::ListDisc));
     QTest::newRow("font size") << "InstructionsFontSize" << 0 << "points" << QVariant(18.0);
 }
 
