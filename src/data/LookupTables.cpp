@@ -65,7 +65,8 @@ LookupTables::LookupTables(Connection& connection, QObject* parent) : QObject(pa
         cursor->setReadOnly(true);
         m_cursors[i] = cursor;
         const LookupTable table = def.table;
-        connect(cursor, &TableCursor::keyNotFound, this, [this, table](const QVariant& code) { noteMiss(table, code); });
+        connect(cursor, &TableCursor::keyNotFound, this,
+                [this, table](const QVariant& code) { noteMiss(table, code); });
     }
 }
 

@@ -109,7 +109,10 @@ Code resourceGroupLookup(QWidget* owner, ProductionDataModule& module, const QSt
     return codeLookup<TResourceGroupLookup>(owner, module, initialCode);
 }
 
-Id workOrderTypeLookup(QWidget* owner, ProductionDataModule& module) { return idLookup<TWOTypeLookupForm>(owner, module); }
+Id workOrderTypeLookup(QWidget* owner, ProductionDataModule& module)
+{
+    return idLookup<TWOTypeLookupForm>(owner, module);
+}
 
 Id feedbackTypeLookup(QWidget* owner, ProductionDataModule& module)
 {

@@ -133,7 +133,7 @@ void MessageTableTest::gridTextsFollowTheProgramTextsInOrder()
     QCOMPARE(keys.at(27), u"StrscxGridFilterIsEmpty");
     QCOMPARE(keys.at(59), u"StrcxSFilterRootButtonCaption");
     QCOMPARE(keys.last(), u"StrcxSFilterBoxNonBlanksCaption");
-    QCOMPARE(table.size(), 25 + 127);
+    QCOMPARE(table.size(), 26 + 127);   // the program texts, then the grid texts
 
     QSet<QString> seen;
     const qsizetype first = table.indexOf(keys.first());
