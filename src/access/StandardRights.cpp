@@ -44,6 +44,10 @@ int StandardRights::addIfMissing(TableCursor& users, TableCursor& rights, const 
     if (userName.isEmpty() || !rights.isEmpty()) {
         return 0;
     }
+    // A name the rights rows cannot hold would be cut to another user's name.
+    if (userName.size() > rights.field(u"UserName").size()) {
+        return 0;
+    }
     const QString level = messages.text(msg::StrAuthReadonly);
     int stored = 0;
     for (const MessageKey area : standardAreas) {

@@ -123,7 +123,7 @@ void TSplashForm::logIn()
     if (m_session) {
         return;
     }
-    const LoginCheck check(m_database.authorityTable(), m_database.authorityDetailTable(), m_messages);
+    const LoginCheck check(m_database.connection(), m_messages);
     try {
         m_session = check.check(m_userName->currentText(), m_password->text());
     } catch (const DatabaseError& error) {

@@ -74,7 +74,7 @@ CustomBomScreen::CustomBomScreen(ProductionDataModule& module, QWidget* parent) 
     DataSource& source = *data.BOMDS;
     const Toolbar toolbar = createToolbar(this, source, QStringLiteral("BOM"));
     connectStep(toolbar.list, [this, &boms] {
-        moveToChosen(boms, Lookups::bomLookup(this, m_module.productionDatabase()));
+        moveToChosen(boms, Lookups::bomLookup(this, m_module));
     });
 
     QGroupBox* box = group(this, QStringLiteral("BOMGroup"), QStringLiteral("Custom BOM"));
@@ -94,7 +94,7 @@ CustomBomScreen::CustomBomScreen(ProductionDataModule& module, QWidget* parent) 
                           1);
     QToolButton* productButton = lookupButton(box, QStringLiteral("BOMProductBtn"));
     connectStep(productButton, [this, &boms] {
-        writeChosen(boms, QStringLiteral("StockCode"), Lookups::partLookup(this, m_module.productionDatabase()));
+        writeChosen(boms, QStringLiteral("StockCode"), Lookups::partLookup(this, m_module));
     });
     addLookupRow(form, QStringLiteral("Stock Code/Product Name"), product, productButton);
 

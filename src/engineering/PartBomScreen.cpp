@@ -32,7 +32,7 @@ PartBomScreen::PartBomScreen(ProductionDataModule& module, QWidget* parent)
         this, *m_data.PartDS, QStringLiteral("Parts"),
         {Kind::First, Kind::Prior, Kind::Next, Kind::Last, Kind::Edit, Kind::Post, Kind::Cancel, Kind::Refresh});
     connectStep(toolbar.list, [this] {
-        moveToChosen(*m_data.PartTable, Lookups::partLookup(this, m_module.productionDatabase()));
+        moveToChosen(*m_data.PartTable, Lookups::partLookup(this, m_module));
     });
     m_bomAction = addToolbarAction(toolbar, QStringLiteral("PartsBOM"), QStringLiteral("BOM"));
 
@@ -75,7 +75,7 @@ QWidget* PartBomScreen::createPartGroup(QList<QWidget*>& editStateButtons)
     QToolButton* typeButton = lookupButton(box, QStringLiteral("PartBOMTypeBtn"));
     connectStep(typeButton, [this] {
         writeChosen(*m_data.PartTable, QStringLiteral("BOMTypeID"),
-                    Lookups::bomTypeLookup(this, m_module.productionDatabase()));
+                    Lookups::bomTypeLookup(this, m_module));
     });
     addLookupRow(form, QStringLiteral("BOM Type"), type, typeButton);
     editStateButtons << typeButton;
@@ -126,15 +126,17 @@ QWidget* PartBomScreen::createOperationsPage(QList<QWidget*>& editStateButtons)
 void PartBomScreen::addComponent()
 {
     ComponentLineAdder adder(*m_data.ComponentListTable);
-    if (adder.add([this] { return Lookups::partLookup(this, m_module.productionDatabase()); })) {
+    if (adder.add([this] { return Lookups::partLookup(this, m_module); })) {
         m_componentGrid->setFocus();
     }
 }
 
 void PartBomScreen::route()
 {
-    const QString code = Lookups::routingPlanLookup(this, m_module.productionDatabase());
-    PartRouteCopy(*m_data.RouitingLooQuery, *m_data.PartTable, *m_data.PartOperationsTable).copy(code);
+    const Lookups::Code code = Lookups::routingPlanLookup(this, m_module);
+    if (code) {
+        PartRouteCopy(*m_data.RouitingLooQuery, *m_data.PartTable, *m_data.PartOperationsTable).copy(*code);
+    }
 }
 
 } // namespace torvel

@@ -27,7 +27,7 @@ RoutingPlanScreen::RoutingPlanScreen(ProductionDataModule& module, QWidget* pare
     DataSource& source = *data.RoutingDS;
     const Toolbar toolbar = createToolbar(this, source, QStringLiteral("Routing"));
     connectStep(toolbar.list, [this, &plans] {
-        moveToChosen(plans, Lookups::routingPlanLookup(this, m_module.productionDatabase()));
+        moveToChosen(plans, Lookups::routingPlanLookup(this, m_module));
     });
 
     QGroupBox* box = group(this, QStringLiteral("RoutingGroup"), QStringLiteral("Routing"));
@@ -39,7 +39,7 @@ RoutingPlanScreen::RoutingPlanScreen(ProductionDataModule& module, QWidget* pare
     QToolButton* typeButton = lookupButton(box, QStringLiteral("RoutingTypeBtn"));
     connectStep(typeButton, [this, &plans] {
         writeChosen(plans, QStringLiteral("RoutingTypeID"),
-                    Lookups::routingPlanTypeLookup(this, m_module.productionDatabase()));
+                    Lookups::routingPlanTypeLookup(this, m_module));
     });
     addLookupRow(form, QStringLiteral("Routing Type"), type, typeButton);
     addRow(form, QStringLiteral("Routing Description"),

@@ -28,7 +28,7 @@ StandardOperationScreen::StandardOperationScreen(ProductionDataModule& module, Q
     DataSource& source = *data.StandardOperationDS;
     const Toolbar toolbar = createToolbar(this, source, QStringLiteral("Operation"));
     connectStep(toolbar.list, [this, &operations] {
-        moveToChosen(operations, Lookups::operationLookup(this, m_module.productionDatabase()));
+        moveToChosen(operations, Lookups::operationLookup(this, m_module));
     });
 
     QGroupBox* box = group(this, QStringLiteral("StdOpGroup"), QStringLiteral("Standard Operations"));
@@ -41,7 +41,7 @@ StandardOperationScreen::StandardOperationScreen(ProductionDataModule& module, Q
     type->setReadOnly(true);
     QToolButton* typeButton = lookupButton(box, QStringLiteral("StdOpTypeBtn"));
     connectStep(typeButton, [this, &operations] {
-        writeChosen(operations, QStringLiteral("TypeID"), Lookups::operationTypeLookup(this, m_module.productionDatabase()));
+        writeChosen(operations, QStringLiteral("TypeID"), Lookups::operationTypeLookup(this, m_module));
     });
     addLookupRow(form, QStringLiteral("Type"), type, typeButton);
 

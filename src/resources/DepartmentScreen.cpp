@@ -24,7 +24,7 @@ DepartmentScreen::DepartmentScreen(ProductionDataModule& module, QWidget* parent
     DataSource& source = *data.DepartmentDS;
     const Toolbar toolbar = createToolbar(this, source, QStringLiteral("Department"));
     connectStep(toolbar.list, [this, &data] {
-        moveToChosen(*data.DepartmentTable, Lookups::departmentLookup(this, m_module.productionDatabase()));
+        moveToChosen(*data.DepartmentTable, Lookups::departmentLookup(this, m_module));
     });
 
     QGroupBox* box = group(this, QStringLiteral("DepartmentGroup"), QStringLiteral("Department"));

@@ -149,7 +149,7 @@ QWidget* EquipmentScreen::createPictureTab()
 void EquipmentScreen::showList()
 {
     TableCursor& machines = *m_data.EquipmentTable;
-    const QString code = Lookups::equipmentLookup(this, m_module.productionDatabase(),
+    const Lookups::Code code = Lookups::equipmentLookup(this, m_module,
                                                   machines.value(u"EquipmentCode").toString());
     moveToChosen(machines, code);
 }
@@ -157,13 +157,13 @@ void EquipmentScreen::showList()
 void EquipmentScreen::chooseWorkCenter()
 {
     writeChosen(*m_data.EquipmentTable, QStringLiteral("WorkCenterCode"),
-                Lookups::workCenterLookup(this, m_module.productionDatabase()));
+                Lookups::workCenterLookup(this, m_module));
 }
 
 void EquipmentScreen::chooseResourceGroup()
 {
     writeChosen(*m_data.EquipmentTable, QStringLiteral("ResourceGroupCode"),
-                Lookups::resourceGroupLookup(this, m_module.productionDatabase()));
+                Lookups::resourceGroupLookup(this, m_module));
 }
 
 void EquipmentScreen::loadPictureFile()

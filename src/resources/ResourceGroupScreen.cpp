@@ -28,7 +28,7 @@ ResourceGroupScreen::ResourceGroupScreen(ProductionDataModule& module, QWidget* 
     const Toolbar toolbar = createToolbar(this, source, QStringLiteral("ResourceGroup"));
     connectStep(toolbar.list, [this, &data] {
         moveToChosen(*data.CapacityResourceGroupsTable,
-                     Lookups::resourceGroupLookup(this, m_module.productionDatabase()));
+                     Lookups::resourceGroupLookup(this, m_module));
     });
 
     QGroupBox* box = group(this, QStringLiteral("ResourceGroupGroup"), QStringLiteral("Machine Capacity Resource Group"));

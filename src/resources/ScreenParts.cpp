@@ -101,17 +101,17 @@ QToolButton* lineButton(QWidget* parent, const QString& objectName, const QStrin
     return button;
 }
 
-void moveToChosen(TableCursor& cursor, const QString& code)
+void moveToChosen(TableCursor& cursor, const std::optional<QString>& code)
 {
-    if (!code.isEmpty()) {
-        cursor.locate(code);
+    if (code && !code->isEmpty()) {
+        cursor.locate(*code);
     }
 }
 
-void writeChosen(TableCursor& cursor, const QString& field, const QVariant& value)
+void writeChosen(TableCursor& cursor, const QString& field, const std::optional<QVariant>& value)
 {
-    if (cursor.isEditing()) {
-        cursor.setValue(field, value);
+    if (value && cursor.isEditing()) {
+        cursor.setValue(field, *value);
     }
 }
 

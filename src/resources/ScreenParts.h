@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QBoxLayout;
@@ -62,12 +63,12 @@ Control* bound(QWidget* parent, const QString& objectName, DataSource& source, c
     return control;
 }
 
-// "List": moves the cursor to the chosen key; nothing chosen or not found
-// leaves it where it is.
-void moveToChosen(TableCursor& cursor, const QString& code);
+// "List": moves the cursor to the chosen key; nothing chosen, not found or
+// no answer (the dialog could not open its data) leaves it where it is.
+void moveToChosen(TableCursor& cursor, const std::optional<QString>& code);
 // "?": writes the dialog's result into the record being edited, also the
-// empty value when nothing was chosen.
-void writeChosen(TableCursor& cursor, const QString& field, const QVariant& value);
+// empty value when nothing was chosen; no answer writes nothing.
+void writeChosen(TableCursor& cursor, const QString& field, const std::optional<QVariant>& value);
 
 // A detail grid edited in place, with its add-line and remove-line buttons
 // to the right (names prefix + "Grid", "AddBtn", "RemoveBtn"). The buttons

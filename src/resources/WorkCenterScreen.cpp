@@ -27,7 +27,7 @@ WorkCenterScreen::WorkCenterScreen(ProductionDataModule& module, QWidget* parent
     DataSource& source = *data.WorkCenterDS;
     const Toolbar toolbar = createToolbar(this, source, QStringLiteral("WorkCenter"));
     connectStep(toolbar.list, [this, &data] {
-        moveToChosen(*data.WorkCenterTable, Lookups::workCenterLookup(this, m_module.productionDatabase()));
+        moveToChosen(*data.WorkCenterTable, Lookups::workCenterLookup(this, m_module));
     });
 
     QGroupBox* box = group(this, QStringLiteral("WorkCenterGroup"), QStringLiteral("Work Center"));

@@ -26,6 +26,7 @@ constexpr BuiltInText programTexts[] = {
     {msg::StrAuthWorkCenters.name(), u"Work Centers"},
     {msg::StrClosetheprogram.name(), u"Close the program?"},
     {msg::StrThisrecordwillbedeleted.name(), u"This record will be deleted, are you sure?"},
+    {msg::StrUserNameTooLong.name(), u"A user name can have at most 25 characters."},
     {msg::StrPending.name(), u"Pending"},
     {msg::StrActive.name(), u"Active"},
     {msg::StrCompleted.name(), u"Completed"},

@@ -55,16 +55,16 @@ RoutingLinesTab::RoutingLinesTab(ProductionDataModule& module, QWidget* parent)
     m_grid->setGroupByBoxVisible(false);
     m_grid->setLookupColumn(m_grid->columnOf(u"OperationName"),
                             {QStringLiteral("OperationCode"),
-                             GridLookupColumn::fromCursor(lookups[u"OperationLookupTable"],
+                             GridLookupColumn::fromCursor(lookups[LookupTable::Operation],
                                                           QStringLiteral("StandardOperationCode"),
                                                           QStringLiteral("StandardOperationName"))});
     m_grid->setLookupColumn(m_grid->columnOf(u"MachineName"),
                             {QStringLiteral("MachineCode"),
-                             GridLookupColumn::fromCursor(lookups[u"EquipmentLookupTable"],
+                             GridLookupColumn::fromCursor(lookups[LookupTable::Equipment],
                                                           QStringLiteral("EquipmentCode"), QStringLiteral("Description"))});
     m_grid->setLookupColumn(m_grid->columnOf(u"WorkCenterName"),
                             {QStringLiteral("WorkCenterCode"),
-                             GridLookupColumn::fromCursor(lookups[u"WorkCenterLookupTable"],
+                             GridLookupColumn::fromCursor(lookups[LookupTable::WorkCenter],
                                                           QStringLiteral("WorkCenterCode"),
                                                           QStringLiteral("WorkCenterName"))});
     m_grid->sortByColumn(m_grid->columnOf(u"OrderNo"), Qt::AscendingOrder);

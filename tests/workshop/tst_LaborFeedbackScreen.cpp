@@ -53,6 +53,8 @@ private slots:
     void refusedInsertLeavesButtonsDisabled();
     void addButtonsOpenTheirDialogsInOrder_data();
     void addButtonsOpenTheirDialogsInOrder();
+    void unopenableDialogDropsTheNewRow_data();
+    void unopenableDialogDropsTheNewRow();
     void downtimeRowsTotalIntoTheRecord();
     void typedQuantityIsStoredAndRated();
     void closedPartDialogEmptiesTheProduct();
@@ -147,6 +149,41 @@ void LaborFeedbackScreenTest::addButtonsOpenTheirDialogsInOrder()
     QVERIFY2(prompter.errors.isEmpty(), qPrintable(prompter.errors.join('\n')));
     QCOMPARE(rows.state(), TableCursor::State::Browse);
     QCOMPARE(countWhere(f.db.connection(), rows.tableName(), "RecordID", 7), 1);
+}
+
+void LaborFeedbackScreenTest::unopenableDialogDropsTheNewRow_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dataset");
+    QTest::addColumn<QString>("unopenable");
+    QTest::addColumn<QStringList>("dialogs");
+
+    QTest::newRow("downtime") << "DowntimeAddBtn" << "FeedbackDowntimeTable" << "ProductionBreakdown" << QStringList{};
+    QTest::newRow("rework/reject, part dialog second") << "DefectAddBtn" << "FeedbackDefectTable" << "Inventory"
+                                                       << QStringList{"Defect Lookup"};
+}
+
+void LaborFeedbackScreenTest::unopenableDialogDropsTheNewRow()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, dataset);
+    QFETCH(QString, unopenable);
+    QFETCH(QStringList, dialogs);
+    ScriptedPrompter prompter;
+    ScreenFixture f;
+    prompter.onExec = pick("FailureCode", "SCR");
+    f.trigger(DatasetActions::Kind::Edit);
+    TORVEL_VERIFY_SQL(f.db.connection().execute(QStringLiteral("ALTER TABLE dbo.%1 RENAME TO %1Gone").arg(unopenable)));
+
+    f.click(button);
+
+    QCOMPARE(prompter.dialogs, dialogs);
+    QCOMPARE(prompter.errors.size(), 1);
+    TableCursor& rows = f.module->cursor(dataset);
+    QCOMPARE(rows.state(), TableCursor::State::Browse);
+    f.trigger(DatasetActions::Kind::Post);
+    QCOMPARE(prompter.errors.size(), 1);
+    QCOMPARE(countWhere(f.db.connection(), rows.tableName(), "RecordID", 7), 0);
 }
 
 void LaborFeedbackScreenTest::downtimeRowsTotalIntoTheRecord()
