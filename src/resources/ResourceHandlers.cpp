@@ -1,6 +1,5 @@
 #include "ResourceHandlers.h"
 
-#include "MachineListLoader.h"
 #include "PostMachineBeforePicture.h"
 
 #include "data/Cascades.h"
@@ -17,11 +16,6 @@ void ResourceHandlers::bind(ProductionDataModule& module)
     CascadingDelete::bind(module.deleteQuery(), *data.EquipmentTable, Cascades::machineDependents());
 
     data.PictureTable->beforeInsert.add(PostMachineBeforePicture(*data.EquipmentTable));
-
-    MachineListLoader::bind(*data.CapacityResourceGroupsTable, QStringLiteral("ResourceGroupCode"),
-                            *data.ResourceListQuery, *data.ResourceListQueryDS, QStringLiteral("ResourceGroupCode"));
-    MachineListLoader::bind(*data.WorkCenterTable, QStringLiteral("WorkCenterCode"), *data.WCMachineListQuery,
-                            *data.WCMachineListQueryDS, QStringLiteral("WorkCenterCode"));
 }
 
 } // namespace torvel
