@@ -1,3 +1,4 @@
+#include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
 #include "dataset/DatabaseError.h"
@@ -11,7 +12,6 @@
 #include "widgets/GridTreeView.h"
 #include "widgets/GridViewModel.h"
 #include "widgets/MonthCalendar.h"
-#include "widgets/Prompter.h"
 #include "widgets/QueryResultModel.h"
 
 #include <QCoreApplication>
@@ -32,36 +32,6 @@ using Routine = std::function<QVariant(QWidget*, Connection&, const QString&)>;
 Q_DECLARE_METATYPE(Routine)
 
 namespace {
-
-class ScriptedPrompter : public Prompter {
-public:
-    std::function<void(QDialog&)> script;
-    QStringList errors;
-    int dialogsRun = 0;
-    QPointer<QDialog> lastDialog;
-
-    void message(const QString&, Icon, const QString&) override {}
-    bool confirm(const QString&, const QString&) override { return true; }
-    QMessageBox::StandardButton ask(const QString&, QMessageBox::StandardButtons, QMessageBox::StandardButton,
-                                    const QString&) override
-    {
-        return QMessageBox::Cancel;
-    }
-    int exec(QDialog& dialog) override
-    {
-        ++dialogsRun;
-        lastDialog = &dialog;
-        dialog.show();
-        if (!QTest::qWaitForWindowExposed(&dialog)) {
-            qWarning("the lookup dialog was never exposed");
-        }
-        if (script) {
-            script(dialog);
-        }
-        return dialog.result();
-    }
-    void error(const DatabaseError& error) override { errors.append(error.userText()); }
-};
 
 template <typename Call>
 Routine codeRoutine(Call call)
@@ -199,7 +169,9 @@ private:
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<QWidget> m_owner;
-    ScriptedPrompter m_prompter;
+    test::ScriptedPrompter m_prompter;
+    std::function<void(QDialog&)> m_script;   // answers the dialog on show
+    QPointer<QDialog> m_lastDialog;
 };
 
 void tst_LookupDialogs::run(const QString& statement, const QVariantList& values)
@@ -266,7 +238,18 @@ void tst_LookupDialogs::initTestCase()
     m_owner->setObjectName(QStringLiteral("MainForm"));
     m_owner->setGeometry(120, 80, 1100, 760);
     m_owner->show();
-    Prompter::install(&m_prompter);
+    // Each dialog is shown as a person sees it before the test's script answers it.
+    m_prompter.onExec = [this](QDialog& dialog) {
+        m_lastDialog = &dialog;
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog)) {
+            qWarning("the lookup dialog was never exposed");
+        }
+        if (m_script) {
+            m_script(dialog);
+        }
+        return dialog.result();
+    };
 }
 
 void tst_LookupDialogs::init()
@@ -277,16 +260,15 @@ void tst_LookupDialogs::init()
         }
         seed();
     });
-    m_prompter.script = nullptr;
+    m_script = nullptr;
     m_prompter.errors.clear();
-    m_prompter.dialogsRun = 0;
+    m_prompter.dialogs.clear();
 }
 
 void tst_LookupDialogs::cleanup() { QVERIFY2(m_prompter.errors.isEmpty(), qPrintable(m_prompter.errors.join('\n'))); }
 
 void tst_LookupDialogs::cleanupTestCase()
 {
-    Prompter::install(nullptr);
     m_owner.reset();
     m_db.reset();
 }
@@ -359,7 +341,7 @@ void tst_LookupDialogs::members()
     QFETCH(bool, editable);
     QFETCH(bool, filterAndGroup);
 
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         QCOMPARE(dialog.parentWidget(), m_owner.get());
         QCOMPARE(DialogLanguage::sectionOf(dialog), section);
         QCOMPARE(dialog.windowTitle(), caption);
@@ -377,8 +359,8 @@ void tst_LookupDialogs::members()
         dialog.close();
     };
     const QVariant result = routine(m_owner.get(), m_db->connection(), QString());
-    QCOMPARE(m_prompter.dialogsRun, 1);
-    QVERIFY2(m_prompter.lastDialog.isNull(), "the routine destroys its dialog");
+    QCOMPARE(m_prompter.dialogs.size(), 1);
+    QVERIFY2(m_lastDialog.isNull(), "the routine destroys its dialog");
     QVERIFY2(isEmptyResult(result), qPrintable(result.toString()));
 }
 
@@ -423,7 +405,7 @@ void tst_LookupDialogs::readOnlyList()
     if (!emptiedTable.isEmpty()) {
         TORVEL_VERIFY_SQL(run(QStringLiteral("DELETE FROM ") + emptiedTable));
     }
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         DataGrid& grid = gridOf(dialog);
         for (int click = 0; click < qAbs(headerClicks); ++click) {
             clickHeader(grid, headerClicks > 0 ? 0 : 1);
@@ -476,7 +458,7 @@ void tst_LookupDialogs::positioning()
     QFETCH(QString, initialCode);
     QFETCH(QString, expected);
 
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         DataGrid& grid = gridOf(dialog);
         QCOMPARE(currentKey(grid, keyField), expected);
         const QModelIndex shown = grid.view()->currentIndex();
@@ -491,7 +473,7 @@ void tst_LookupDialogs::positioning()
 void tst_LookupDialogs::joinedStatements()
 {
     QHash<QString, QStringList> shown;
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         auto* model = qobject_cast<QueryResultModel*>(gridOf(dialog).model());
         QVERIFY(model);
         for (int row = 0; row < model->rowCount(); ++row) {
@@ -540,7 +522,7 @@ void tst_LookupDialogs::newTypeRow()
     QFETCH(QString, field);
 
     TORVEL_VERIFY_SQL(run(QStringLiteral("INSERT INTO %1 (%2) VALUES (:va)").arg(table, field), {"Standard"}));
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         DataGrid& grid = gridOf(dialog);
         QVERIFY2(!grid.model()->isColumnEditable(0), "the database assigns the ID");
         QTest::mouseClick(grid.newRowLine(), Qt::LeftButton);
@@ -575,7 +557,7 @@ void tst_LookupDialogs::typeSelection()
         run("INSERT INTO dbo.ProductionLaborFeedbackType (FeedbackType) VALUES (:va)", {"Normal"});
         storedId = scalar("SELECT ID FROM dbo.ProductionLaborFeedbackType WHERE FeedbackType = :va", {"Normal"}).toInt();
     });
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         DataGrid& grid = gridOf(dialog);
         if (typeNewRow) {
             QTest::mouseClick(grid.newRowLine(), Qt::LeftButton);
@@ -594,7 +576,7 @@ void tst_LookupDialogs::typeSelection()
 
 void tst_LookupDialogs::breakdownCodeAddedInPlace()
 {
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         DataGrid& grid = gridOf(dialog);
         QTest::mouseClick(grid.newRowLine(), Qt::LeftButton);
         typeIntoEditor(grid, QStringLiteral("BR9"));
@@ -630,7 +612,7 @@ void tst_LookupDialogs::datePicker()
     QFETCH(QString, action);
     QFETCH(QDate, expected);
 
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Date..."));
         QCOMPARE(dialog.parentWidget(), m_owner.get());
         auto* calendar = dialog.findChild<MonthCalendar*>();
@@ -679,7 +661,7 @@ void tst_LookupDialogs::dialogsTakeOverTheFormLanguage()
     }
     QStringList captions;
     QString title;
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         title = dialog.windowTitle();
         captions = headerCaptions(gridOf(dialog));
         dialog.close();
@@ -711,7 +693,7 @@ void tst_LookupDialogs::unopenableDatasetIsReported()
 {
     TestDatabase noSchema(TestDatabase::Content::Empty);
     int scriptRuns = 0;
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         ++scriptRuns;
         dialog.close();
     };
