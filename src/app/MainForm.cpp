@@ -10,6 +10,7 @@
 #include "access/UsersScreen.h"
 #include "data/ProductionDataModule.h"
 #include "dataset/AliasFile.h"
+#include "dataset/DatabaseError.h"
 #include "dataset/ProgramPaths.h"
 #include "texts/DialogLanguage.h"
 #include "texts/FormTranslator.h"
@@ -39,6 +40,7 @@ TMainForm::TMainForm(ProductionDataModule& module, const LoginSession& session, 
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Torvel Production Control Software 2.0"));
     AppLocale::adoptSystemFormats();
+    m_module.lookups().setErrorHandler([](const DatabaseError& error) { Prompter::current().error(error); });
     createPanels();
     connectAboutActions();
 

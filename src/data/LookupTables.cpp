@@ -4,7 +4,6 @@
 
 #include "dataset/DatabaseError.h"
 #include "dataset/KeyIndex.h"
-#include "widgets/Prompter.h"
 
 #include <algorithm>
 #include <iterator>
@@ -190,7 +189,11 @@ void LookupTables::rereadAfterMiss(LookupTable table)
     try {
         cursor.refresh();
     } catch (const DatabaseError& error) {
-        Prompter::current().error(error);
+        if (m_errorHandler) {
+            m_errorHandler(error);
+        } else {
+            qWarning("%s", qPrintable(error.userText()));
+        }
     }
 }
 

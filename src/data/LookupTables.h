@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <functional>
 #include <QSet>
 #include <array>
 
@@ -20,6 +21,8 @@ namespace torvel {
 //  - once for a code it holds no row for, so a row another workstation added
 //    shows too. A code still missing after that is remembered until the table
 //    is read again for another reason, so showing it again reads nothing.
+class DatabaseError;
+
 class LookupTables : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +40,12 @@ public:
     // details show names from. Throws DatabaseError from the re-read.
     void follow(const QList<TableCursor*>& cursors);
 
+    // A re-read after a missed code runs later, outside any step a window
+    // started: its error goes to this handler (the program shows it in the
+    // standard error dialog; without one it is logged).
+    using ErrorHandler = std::function<void(const DatabaseError&)>;
+    void setErrorHandler(ErrorHandler handler) { m_errorHandler = std::move(handler); }
+
 private:
     struct Misses {
         QSet<QString> codes;
@@ -51,6 +60,7 @@ private:
 
     std::array<TableCursor*, LookupTableCount> m_cursors{};
     std::array<Misses, LookupTableCount> m_misses{};
+    ErrorHandler m_errorHandler;
 };
 
 } // namespace torvel

@@ -103,7 +103,7 @@ void tst_DataControls::typingStartsEditAndCutsAtFieldSize()
              QStringList{"\"2147483648\" does not fit into field 'Qty'. Field 'Qty' keeps its value."});
     QCOMPARE(qty.text(), QStringLiteral("25"));
     QVERIFY(m_items->post());
-    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Qty FROM dbo.GridItem WHERE ItemID = 1")).toInt(),
+    QCOMPARE(test::firstValue(m_db->connection(), QStringLiteral("SELECT Qty FROM dbo.GridItem WHERE ItemID = 1")).toInt(),
              25);
 }
 

@@ -233,7 +233,7 @@ void tst_DatasetGrid::cellsTakeWhatAPersonTypes()
     QTRY_COMPARE(m_items->state(), TableCursor::State::Browse);
     QCOMPARE(m_prompter->messages, message.isEmpty() ? QStringList{} : QStringList{message});
     const QVariant value =
-        test::gridScalar(m_db->connection(), QStringLiteral("SELECT %1 FROM dbo.GridItem WHERE ItemID = 2").arg(field));
+        test::firstValue(m_db->connection(), QStringLiteral("SELECT %1 FROM dbo.GridItem WHERE ItemID = 2").arg(field));
     const QString text = value.typeId() == QMetaType::QDateTime || field == QLatin1String("Due")
                              ? value.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm"))
                              : value.toString();
