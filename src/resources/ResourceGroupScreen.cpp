@@ -1,7 +1,7 @@
 #include "ResourceGroupScreen.h"
 
 #include "MachineListGrid.h"
-#include "ScreenParts.h"
+#include "screens/ScreenParts.h"
 
 #include "data/ProductionDataModule.h"
 #include "data/ResourceData.h"
@@ -20,16 +20,12 @@ namespace torvel {
 using namespace ScreenParts;
 
 ResourceGroupScreen::ResourceGroupScreen(ProductionDataModule& module, QWidget* parent)
-    : QWidget(parent), m_module(module)
+    : RecordScreen(QStringLiteral("ResourceGroupScreen"), parent), m_module(module)
 {
-    setObjectName(QStringLiteral("ResourceGroupScreen"));
     ResourceData& data = module.resources();
     DataSource& source = *data.CapacityResourceGroupsDS;
-    const Toolbar toolbar = createToolbar(this, source, QStringLiteral("ResourceGroup"));
-    connectStep(toolbar.list, [this, &data] {
-        moveToChosen(*data.CapacityResourceGroupsTable,
-                     Lookups::resourceGroupLookup(this, m_module.productionDatabase()));
-    });
+    createToolbar(source, QStringLiteral("ResourceGroup"));
+    setListRoutine(*data.CapacityResourceGroupsTable, [this] { return QVariant(Lookups::resourceGroupLookup(this, m_module.productionDatabase())); });
 
     QGroupBox* box = group(this, QStringLiteral("ResourceGroupGroup"), QStringLiteral("Machine Capacity Resource Group"));
     auto* form = new QFormLayout(box);
@@ -51,7 +47,7 @@ ResourceGroupScreen::ResourceGroupScreen(ProductionDataModule& module, QWidget* 
                  QStringLiteral("Machine/Equipment List"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar.bar);
+    layout->addWidget(toolbar());
     layout->addWidget(box);
     layout->addWidget(tabs, 1);
 }
