@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MessageTable.h"
-#include "app/ProductionMessages.h"
+#include "texts/MessageTable.h"
+#include "texts/ProductionMessages.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "AccessLevel.h"
 
-#include "app/MessageTable.h"
-#include "app/ProductionMessages.h"
+#include "texts/MessageTable.h"
+#include "texts/ProductionMessages.h"
 
 #include <array>
 #include <initializer_list>

@@ -7,27 +7,26 @@
 
 namespace torvel {
 
+class Connection;
 class MessageTable;
-class TableCursor;
 
 // Checks a typed user name and password against the user table and reads the
-// user's levels from the rights rows. Works on the login window's two
-// cursors: the users (keyed on UserName) and their rights rows as a detail.
+// user's levels from the rights rows. Both are searched in the database when
+// the check runs, so a user added since the login window opened can log in.
 class LoginCheck {
 public:
     // areaTexts: the message table whose area texts the rights rows are
     // compared with (the login window's own table).
-    LoginCheck(TableCursor& users, TableCursor& rights, const MessageTable& areaTexts);
+    LoginCheck(Connection& connection, const MessageTable& areaTexts);
 
     // The session for a valid login, nothing for an unknown user or a wrong
     // password. Throws DatabaseError when the tables cannot be read.
     std::optional<LoginSession> check(const QString& typedUserName, const QString& typedPassword) const;
 
 private:
-    LoginSession::Levels readLevels() const;
+    LoginSession::Levels readLevels(const QString& storedUserName) const;
 
-    TableCursor& m_users;
-    TableCursor& m_rights;
+    Connection& m_connection;
     const MessageTable& m_areaTexts;
 };
 

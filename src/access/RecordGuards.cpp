@@ -3,11 +3,11 @@
 #include "AccessLevel.h"
 #include "LoginSession.h"
 
-#include "app/MessageTable.h"
-#include "app/ProductionMessages.h"
 #include "data/ProductionDataModule.h"
 #include "dataset/QuietAbort.h"
 #include "dataset/TableCursor.h"
+#include "texts/MessageTable.h"
+#include "texts/ProductionMessages.h"
 #include "widgets/Prompter.h"
 
 namespace torvel {

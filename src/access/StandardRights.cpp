@@ -1,9 +1,9 @@
 #include "StandardRights.h"
 
-#include "app/MessageTable.h"
-#include "app/ProductionMessages.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/TableCursor.h"
+#include "texts/MessageTable.h"
+#include "texts/ProductionMessages.h"
 
 #include <array>
 
@@ -42,6 +42,10 @@ int StandardRights::addIfMissing(TableCursor& users, TableCursor& rights, const 
     }
     const QString userName = users.value(u"UserName").toString();
     if (userName.isEmpty() || !rights.isEmpty()) {
+        return 0;
+    }
+    // A name the rights rows cannot hold would be cut to another user's name.
+    if (userName.size() > rights.field(u"UserName").size()) {
         return 0;
     }
     const QString level = messages.text(msg::StrAuthReadonly);

@@ -12,7 +12,7 @@ class TableCursor;
 class StandardRights {
 public:
     // Does nothing unless the rights cursor is open, the current user has a
-    // name and has no rights row at all. Each row is posted on its own; a row
+    // name that fits the rights rows and has no rights row at all. Each row is posted on its own; a row
     // the database refuses is dropped without a message and the next one is
     // still tried. Returns the number of rows stored.
     static int addIfMissing(TableCursor& users, TableCursor& rights, const MessageTable& messages);

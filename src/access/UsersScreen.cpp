@@ -1,6 +1,7 @@
 #include "UsersScreen.h"
 
 #include "TUserLookup.h"
+#include "UserRightsHandlers.h"
 
 #include "data/AccessData.h"
 #include "data/ProductionDataModule.h"
@@ -52,6 +53,8 @@ void UsersScreen::createRightsGroup()
     m_userNameEdit = new DataLineEdit(m_rightsGroup);
     m_userNameEdit->setObjectName(QStringLiteral("UserNameEdit"));
     m_userNameEdit->bind(*access.AuthorityDS, QStringLiteral("UserName"));
+    // The user table holds longer names than the rights rows that must match them.
+    m_userNameEdit->setMaxLength(UserRightsHandlers::userNameWidth(m_module));
     m_passwordEdit = new DataLineEdit(m_rightsGroup);
     m_passwordEdit->setObjectName(QStringLiteral("PasswordEdit"));
     m_passwordEdit->setEchoMode(QLineEdit::Password);

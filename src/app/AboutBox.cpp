@@ -1,6 +1,6 @@
 #include "AboutBox.h"
 
-#include "lookups/DialogLanguage.h"
+#include "texts/DialogLanguage.h"
 #include "widgets/Prompter.h"
 
 #include <QLabel>

@@ -1,11 +1,10 @@
 #include "PendingEdits.h"
 
-#include "MessageTable.h"
-#include "ProductionMessages.h"
-
 #include "data/ProductionDataModule.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/TableCursor.h"
+#include "texts/MessageTable.h"
+#include "texts/ProductionMessages.h"
 #include "widgets/Prompter.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 #include "SplashForm.h"
 
-#include "FormTranslator.h"
-#include "LanguageSettings.h"
 #include "ProductPicture.h"
-#include "ProductionMessages.h"
 
 #include "access/LoginCheck.h"
 #include "access/LoginDatabase.h"
 #include "dataset/DatabaseError.h"
+#include "texts/FormTranslator.h"
+#include "texts/LanguageSettings.h"
+#include "texts/ProductionMessages.h"
 #include "widgets/DesktopAlert.h"
 #include "widgets/Prompter.h"
 
@@ -123,7 +123,7 @@ void TSplashForm::logIn()
     if (m_session) {
         return;
     }
-    const LoginCheck check(m_database.authorityTable(), m_database.authorityDetailTable(), m_messages);
+    const LoginCheck check(m_database.connection(), m_messages);
     try {
         m_session = check.check(m_userName->currentText(), m_password->text());
     } catch (const DatabaseError& error) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "MessageTable.h"
-
 #include "access/LoginSession.h"
+#include "texts/MessageTable.h"
 
 #include <QDialog>
 #include <optional>

@@ -1,8 +1,6 @@
 #include "StartUp.h"
 
 #include "MainForm.h"
-#include "MessageTable.h"
-#include "ProductionMessages.h"
 #include "SplashForm.h"
 
 #include "access/LoginDatabase.h"
@@ -13,6 +11,8 @@
 #include "dataset/DatabaseError.h"
 #include "engineering/EngineeringHandlers.h"
 #include "resources/ResourceHandlers.h"
+#include "texts/MessageTable.h"
+#include "texts/ProductionMessages.h"
 #include "widgets/Prompter.h"
 #include "workorders/WorkOrderHandlers.h"
 #include "workshop/WorkshopHandlers.h"

@@ -28,8 +28,8 @@ DataSource* publish(ProductionDataModule& module, const QString& cursorName, Tab
 void addUnitLookups(TableCursor& cursor, LookupTables& lookups, int unitCodeSize)
 {
     cursor.addLookupField(QStringLiteral("UnitCode"), unitCodeSize, QStringLiteral("StockCode"),
-                          lookups[u"PartLookupTable"], QStringLiteral("StockCode"), QStringLiteral("UnitCode"));
-    cursor.addLookupField(QStringLiteral("UnitName"), 30, QStringLiteral("UnitCode"), lookups[u"UnitLookupTable"],
+                          lookups[LookupTable::Part], QStringLiteral("StockCode"), QStringLiteral("UnitCode"));
+    cursor.addLookupField(QStringLiteral("UnitName"), 30, QStringLiteral("UnitCode"), lookups[LookupTable::Unit],
                           QStringLiteral("UnitCode"), QStringLiteral("UnitName"));
 }
 

@@ -11,7 +11,7 @@ struct LookupFieldDef {
     const char* name;
     int size;
     const char* keyField;
-    const char16_t* lookupTable;
+    LookupTable lookupTable;
     const char* lookupKey;
     const char* resultField;
 };
@@ -21,37 +21,37 @@ void addLookupFields(TableCursor& cursor, LookupTables& lookups, const LookupFie
 {
     for (const LookupFieldDef& def : defs) {
         cursor.addLookupField(QString::fromLatin1(def.name), def.size, QString::fromLatin1(def.keyField),
-                              lookups[QStringView(def.lookupTable)], QString::fromLatin1(def.lookupKey),
+                              lookups[def.lookupTable], QString::fromLatin1(def.lookupKey),
                               QString::fromLatin1(def.resultField));
     }
 }
 
 constexpr LookupFieldDef PartLookups[] = {
-    {"BOMTypeName", 100, "BOMTypeID", u"BOMTypeLookupTable", "ID", "BOMType"},
+    {"BOMTypeName", 100, "BOMTypeID", LookupTable::BomType, "ID", "BOMType"},
 };
 constexpr LookupFieldDef ComponentLookups[] = {
-    {"InventoryName", 150, "ComponentStockCode", u"PartLookupTable", "StockCode", "InventoryName"},
-    {"UnitName", 30, "UnitCode", u"UnitLookupTable", "UnitCode", "UnitName"},
-    {"MainUnitCodeLookup", 10, "ComponentStockCode", u"PartLookupTable", "StockCode", "UnitCode"},
+    {"InventoryName", 150, "ComponentStockCode", LookupTable::Part, "StockCode", "InventoryName"},
+    {"UnitName", 30, "UnitCode", LookupTable::Unit, "UnitCode", "UnitName"},
+    {"MainUnitCodeLookup", 10, "ComponentStockCode", LookupTable::Part, "StockCode", "UnitCode"},
 };
 constexpr LookupFieldDef PartOperationLookups[] = {
-    {"OperationName", 100, "OperationCode", u"OperationLookupTable", "StandardOperationCode", "StandardOperationName"},
-    {"ResourceGroupName", 100, "ResourceGroupCode", u"ResourceGroupLooTable", "ResourceGroupCode",
+    {"OperationName", 100, "OperationCode", LookupTable::Operation, "StandardOperationCode", "StandardOperationName"},
+    {"ResourceGroupName", 100, "ResourceGroupCode", LookupTable::ResourceGroup, "ResourceGroupCode",
      "ResourceGroupDescription"},
-    {"WorkCenterName", 100, "WorkCenterCode", u"WorkCenterLookupTable", "WorkCenterCode", "WorkCenterName"},
+    {"WorkCenterName", 100, "WorkCenterCode", LookupTable::WorkCenter, "WorkCenterCode", "WorkCenterName"},
 };
 constexpr LookupFieldDef StdOperationLookups[] = {
-    {"OperationTypeName", 100, "TypeID", u"OperationTypeLookupTable", "ID", "OperationType"},
+    {"OperationTypeName", 100, "TypeID", LookupTable::OperationType, "ID", "OperationType"},
 };
 constexpr LookupFieldDef RoutingLookups[] = {
-    {"RoutingTypeName", 100, "RoutingTypeID", u"RoutingTypeLooTable", "ID", "RoutingType"},
+    {"RoutingTypeName", 100, "RoutingTypeID", LookupTable::RoutingType, "ID", "RoutingType"},
 };
 constexpr LookupFieldDef RoutingOperationLookups[] = {
-    {"OperationName", 150, "OperationCode", u"OperationLookupTable", "StandardOperationCode", "StandardOperationName"},
-    {"WorkCenterName", 100, "WorkCenterCode", u"WorkCenterLookupTable", "WorkCenterCode", "WorkCenterName"},
+    {"OperationName", 150, "OperationCode", LookupTable::Operation, "StandardOperationCode", "StandardOperationName"},
+    {"WorkCenterName", 100, "WorkCenterCode", LookupTable::WorkCenter, "WorkCenterCode", "WorkCenterName"},
 };
 constexpr LookupFieldDef BomLookups[] = {
-    {"InventoryName", 100, "StockCode", u"PartLookupTable", "StockCode", "InventoryName"},
+    {"InventoryName", 100, "StockCode", LookupTable::Part, "StockCode", "InventoryName"},
 };
 } // namespace
 

@@ -3,64 +3,195 @@
 #include "TableColumns.h"
 
 #include "dataset/DatabaseError.h"
+#include "dataset/KeyIndex.h"
+#include "widgets/Prompter.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace torvel {
 
 namespace {
 struct LookupDefinition {
+    LookupTable table;
     const char* name;
-    const char* table;
-    bool readOnly;
+    const char* sourceTable;
 };
 
-// Every lookup cursor of the data module. Some are editable through the
-// type dialogs' own cursors; these copies only read.
+// Every lookup cursor of the data module, in the order of LookupTable. Some
+// of these tables are edited through the type dialogs' own cursors; these
+// copies only read.
 constexpr LookupDefinition Lookups[] = {
-    {"PartLookupTable", "dbo.Inventory", true},
-    {"UnitLookupTable", "dbo.InventoryUnitOfMeasurement", true},
-    {"WOTypeLookupTable", "dbo.ProductionWorkOrderType", true},
-    {"RoutingPlanLookupTable", "dbo.ProductionRoutingPlan", true},
-    {"BOMLooTable", "dbo.ProductionBOM", true},
-    {"DepartmentLookupTable", "dbo.Department", true},
-    {"OperationLookupTable", "dbo.ProductionStandardOperation", true},
-    {"WorkCenterLookupTable", "dbo.ProductionWorkCenter", true},
-    {"EquipmentLookupTable", "dbo.Equipment", true},
-    {"EmployeeLookupTable", "dbo.Employee", true},
-    {"FeedbackTypeLookupTable", "dbo.ProductionLaborFeedbackType", true},
-    {"DefectLooTable", "dbo.InspectionDefect", true},
-    {"BreakDownLooupTable", "dbo.ProductionBreakdown", true},
-    {"RoutingTypeLooTable", "dbo.ProductionRoutingType", true},
-    {"OperationTypeLookupTable", "dbo.ProductionOperationType", true},
-    {"BOMTypeLookupTable", "dbo.ProductionBOMType", true},
-    {"ResourceGroupLooTable", "dbo.ProductionCapacityResourceGroup", true},
+    {LookupTable::Part, "PartLookupTable", "dbo.Inventory"},
+    {LookupTable::Unit, "UnitLookupTable", "dbo.InventoryUnitOfMeasurement"},
+    {LookupTable::WorkOrderType, "WOTypeLookupTable", "dbo.ProductionWorkOrderType"},
+    {LookupTable::RoutingPlan, "RoutingPlanLookupTable", "dbo.ProductionRoutingPlan"},
+    {LookupTable::Bom, "BOMLooTable", "dbo.ProductionBOM"},
+    {LookupTable::Department, "DepartmentLookupTable", "dbo.Department"},
+    {LookupTable::Operation, "OperationLookupTable", "dbo.ProductionStandardOperation"},
+    {LookupTable::WorkCenter, "WorkCenterLookupTable", "dbo.ProductionWorkCenter"},
+    {LookupTable::Equipment, "EquipmentLookupTable", "dbo.Equipment"},
+    {LookupTable::Employee, "EmployeeLookupTable", "dbo.Employee"},
+    {LookupTable::FeedbackType, "FeedbackTypeLookupTable", "dbo.ProductionLaborFeedbackType"},
+    {LookupTable::Defect, "DefectLooTable", "dbo.InspectionDefect"},
+    {LookupTable::Breakdown, "BreakDownLooupTable", "dbo.ProductionBreakdown"},
+    {LookupTable::RoutingType, "RoutingTypeLooTable", "dbo.ProductionRoutingType"},
+    {LookupTable::OperationType, "OperationTypeLookupTable", "dbo.ProductionOperationType"},
+    {LookupTable::BomType, "BOMTypeLookupTable", "dbo.ProductionBOMType"},
+    {LookupTable::ResourceGroup, "ResourceGroupLooTable", "dbo.ProductionCapacityResourceGroup"},
 };
+static_assert(std::size(Lookups) == static_cast<size_t>(LookupTableCount), "one definition per lookup table");
+
+constexpr size_t slot(LookupTable table) { return static_cast<size_t>(table); }
+
+bool isAncestor(const TableCursor& candidate, const TableCursor& cursor)
+{
+    for (const TableCursor* master = cursor.master(); master; master = master->master()) {
+        if (master == &candidate) {
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 LookupTables::LookupTables(Connection& connection, QObject* parent) : QObject(parent)
 {
-    for (const LookupDefinition& def : Lookups) {
-        TableCursor* cursor = makeTableCursor(connection, QString::fromLatin1(def.table), this);
+    for (size_t i = 0; i < std::size(Lookups); ++i) {
+        const LookupDefinition& def = Lookups[i];
+        Q_ASSERT(slot(def.table) == i);
+        TableCursor* cursor = makeTableCursor(connection, QString::fromLatin1(def.sourceTable), this);
         cursor->setObjectName(QString::fromLatin1(def.name));
-        cursor->setReadOnly(def.readOnly);
-        m_cursors.insert(QString::fromLatin1(def.name).toLower(), cursor);
-        m_openOrder << cursor;
+        cursor->setReadOnly(true);
+        m_cursors[i] = cursor;
+        const LookupTable table = def.table;
+        connect(cursor, &TableCursor::keyNotFound, this,
+                [this, table](const QVariant& code) { noteMiss(table, code); });
     }
 }
 
 void LookupTables::open()
 {
-    for (TableCursor* cursor : m_openOrder) {
+    for (TableCursor* cursor : m_cursors) {
         cursor->open();
     }
 }
 
-TableCursor& LookupTables::operator[](QStringView name) const
+TableCursor& LookupTables::operator[](LookupTable table) const { return *m_cursors[slot(table)]; }
+
+QList<TableCursor*> LookupTables::all() const { return QList<TableCursor*>(m_cursors.begin(), m_cursors.end()); }
+
+bool LookupTables::contains(const TableCursor& cursor) const
 {
-    TableCursor* cursor = m_cursors.value(name.toString().toLower());
-    if (!cursor) {
-        throw DatabaseError(QStringLiteral("Unknown lookup table %1.").arg(name.toString()));
+    return std::find(m_cursors.begin(), m_cursors.end(), &cursor) != m_cursors.end();
+}
+
+QList<LookupTable> LookupTables::onTable(const QString& table) const
+{
+    QList<LookupTable> tables;
+    for (const LookupDefinition& def : Lookups) {
+        if (table.compare(QLatin1String(def.sourceTable), Qt::CaseInsensitive) == 0) {
+            tables << def.table;
+        }
     }
-    return *cursor;
+    return tables;
+}
+
+QList<LookupTable> LookupTables::shownBy(const QList<TableCursor*>& cursors) const
+{
+    QList<LookupTable> tables;
+    for (const TableCursor* cursor : cursors) {
+        for (const auto& field : cursor->fields()) {
+            const auto found = std::find(m_cursors.begin(), m_cursors.end(), field->lookupCursor());
+            const auto table = static_cast<LookupTable>(found - m_cursors.begin());
+            if (found != m_cursors.end() && !tables.contains(table)) {
+                tables << table;
+            }
+        }
+    }
+    return tables;
+}
+
+void LookupTables::followWrites(TableCursor& writer)
+{
+    const QList<LookupTable> written = onTable(writer.tableName());
+    if (written.isEmpty()) {
+        return;
+    }
+    const auto rereadWritten = [this, written] {
+        for (LookupTable table : written) {
+            reread(table);
+        }
+    };
+    writer.afterPost.add(rereadWritten);
+    writer.afterDelete.add(rereadWritten);
+}
+
+void LookupTables::follow(const QList<TableCursor*>& cursors)
+{
+    for (TableCursor* cursor : cursors) {
+        followWrites(*cursor);
+        QList<TableCursor*> family{cursor};
+        for (TableCursor* other : cursors) {
+            if (isAncestor(*cursor, *other)) {
+                family << other;
+            }
+        }
+        QList<LookupTable> shown = onTable(cursor->tableName());
+        for (LookupTable table : shownBy(family)) {
+            if (!shown.contains(table)) {
+                shown << table;
+            }
+        }
+        if (!shown.isEmpty()) {
+            cursor->afterRefresh.add([this, shown] {
+                for (LookupTable table : shown) {
+                    reread(table);
+                }
+            });
+        }
+    }
+}
+
+void LookupTables::reread(LookupTable table)
+{
+    m_misses[slot(table)].codes.clear();
+    TableCursor& cursor = *m_cursors[slot(table)];
+    if (cursor.isActive()) {
+        cursor.refresh();
+    }
+}
+
+void LookupTables::noteMiss(LookupTable table, const QVariant& code)
+{
+    Misses& misses = m_misses[slot(table)];
+    const QString key = KeyIndex::keyText(code);
+    if (misses.codes.contains(key)) {
+        return;
+    }
+    misses.codes.insert(key);
+    if (misses.rereadQueued) {
+        return;
+    }
+    // The miss is seen while values are read (a paint, a grid's data):
+    // the table is read again once that has finished.
+    misses.rereadQueued = true;
+    QMetaObject::invokeMethod(this, [this, table] { rereadAfterMiss(table); }, Qt::QueuedConnection);
+}
+
+void LookupTables::rereadAfterMiss(LookupTable table)
+{
+    // The codes missed so far stay remembered: each had its one re-read.
+    m_misses[slot(table)].rereadQueued = false;
+    TableCursor& cursor = *m_cursors[slot(table)];
+    if (!cursor.isActive()) {
+        return;
+    }
+    try {
+        cursor.refresh();
+    } catch (const DatabaseError& error) {
+        Prompter::current().error(error);
+    }
 }
 
 } // namespace torvel

@@ -19,14 +19,26 @@ ProductionDataModule::ProductionDataModule(QObject* parent)
     m_deleteQuery = std::make_unique<Query>(m_database);
     // Lookups first: the other cursors' lookup fields read from them.
     m_lookups = new LookupTables(m_database, this);
-    for (auto it = m_lookups->all().cbegin(); it != m_lookups->all().cend(); ++it) {
-        registerCursor(it.value()->objectName(), it.value());
+    for (TableCursor* lookup : m_lookups->all()) {
+        registerCursor(lookup->objectName(), lookup);
     }
     m_access = new AccessData(*this);
     m_resources = new ResourceData(*this);
     m_engineering = new EngineeringData(*this);
     m_workOrders = new WorkOrderData(*this);
     m_workshop = new WorkshopData(*this);
+    keepLookupsFresh();
+}
+
+void ProductionDataModule::keepLookupsFresh()
+{
+    QList<TableCursor*> own;
+    for (TableCursor* cursor : std::as_const(m_cursorsByName)) {
+        if (!m_lookups->contains(*cursor)) {
+            own << cursor;
+        }
+    }
+    m_lookups->follow(own);
 }
 
 ProductionDataModule::~ProductionDataModule() = default;

@@ -60,6 +60,8 @@ public:
 
 private:
     void readLocalSettings(Connection::Parameters& parameters);
+    // Every cursor's writes and refreshes keep the lookup tables it reads current.
+    void keepLookupsFresh();
     void openCursors();
 
     Connection m_database;

@@ -18,13 +18,13 @@ ResourceData::ResourceData(ProductionDataModule& module) : QObject(&module)
     LookupTables& lookups = module.lookups();
 
     EquipmentTable = makeTableCursor(db, QStringLiteral("dbo.Equipment"), this);
-    EquipmentTable->addLookupField(QStringLiteral("EquipmentName"), 100, Code, lookups[u"EquipmentLookupTable"],
+    EquipmentTable->addLookupField(QStringLiteral("EquipmentName"), 100, Code, lookups[LookupTable::Equipment],
                                    Code, QStringLiteral("Description"));
     EquipmentTable->addLookupField(QStringLiteral("WorkCenterName"), 150, QStringLiteral("WorkCenterCode"),
-                                   lookups[u"WorkCenterLookupTable"], QStringLiteral("WorkCenterCode"),
+                                   lookups[LookupTable::WorkCenter], QStringLiteral("WorkCenterCode"),
                                    QStringLiteral("WorkCenterName"));
     EquipmentTable->addLookupField(QStringLiteral("ResourceGroupName"), 150, QStringLiteral("ResourceGroupCode"),
-                                   lookups[u"ResourceGroupLooTable"], QStringLiteral("ResourceGroupCode"),
+                                   lookups[LookupTable::ResourceGroup], QStringLiteral("ResourceGroupCode"),
                                    QStringLiteral("ResourceGroupDescription"));
     EquipmentDS = CursorSetup::publish(module, QStringLiteral("EquipmentTable"), EquipmentTable,
                                        QStringLiteral("EquipmentDS"), this);

@@ -28,16 +28,16 @@ void WorkOrderData::createWorkOrders()
     WOTable->setWindowed(true);
     WOTable->setOrder({QStringLiteral("RecordID")});
     WOTable->addLookupField(QStringLiteral("WorkOrderTypeName"), 100, QStringLiteral("WorkOrderTypeID"),
-                            lookups[u"WOTypeLookupTable"], QStringLiteral("ID"), QStringLiteral("WorkOrderType"));
+                            lookups[LookupTable::WorkOrderType], QStringLiteral("ID"), QStringLiteral("WorkOrderType"));
     WOTable->addLookupField(QStringLiteral("ProductName"), 150, QStringLiteral("StockCode"),
-                            lookups[u"PartLookupTable"], QStringLiteral("StockCode"), QStringLiteral("InventoryName"));
+                            lookups[LookupTable::Part], QStringLiteral("StockCode"), QStringLiteral("InventoryName"));
     WOTable->addLookupField(QStringLiteral("RoutingPlanName"), 100, QStringLiteral("RoutingCode"),
-                            lookups[u"RoutingPlanLookupTable"], QStringLiteral("RoutingCode"),
+                            lookups[LookupTable::RoutingPlan], QStringLiteral("RoutingCode"),
                             QStringLiteral("RoutingDescription"));
-    WOTable->addLookupField(QStringLiteral("BOMName"), 100, QStringLiteral("BOMCode"), lookups[u"BOMLooTable"],
+    WOTable->addLookupField(QStringLiteral("BOMName"), 100, QStringLiteral("BOMCode"), lookups[LookupTable::Bom],
                             QStringLiteral("BOMCode"), QStringLiteral("BOMDescription"));
     WOTable->addLookupField(QStringLiteral("DepartmentName"), 150, QStringLiteral("DepartmentNo"),
-                            lookups[u"DepartmentLookupTable"], QStringLiteral("DepartmentNo"),
+                            lookups[LookupTable::Department], QStringLiteral("DepartmentNo"),
                             QStringLiteral("DepartmentName"));
     CursorSetup::addUnitLookups(*WOTable, lookups, 10);
     WODS = CursorSetup::publish(m_module, QStringLiteral("WOTable"), WOTable, QStringLiteral("WODS"), this);
@@ -55,13 +55,13 @@ void WorkOrderData::createRoutingLines()
     LookupTables& lookups = m_module.lookups();
     WORoutingPlanTable = createLines(QStringLiteral("dbo.ProductionWorkOrderRouting"), QStringLiteral("OrderNo"));
     WORoutingPlanTable->addLookupField(QStringLiteral("OperationName"), 150, QStringLiteral("OperationCode"),
-                                       lookups[u"OperationLookupTable"], QStringLiteral("StandardOperationCode"),
+                                       lookups[LookupTable::Operation], QStringLiteral("StandardOperationCode"),
                                        QStringLiteral("StandardOperationName"));
     WORoutingPlanTable->addLookupField(QStringLiteral("WorkCenterName"), 100, QStringLiteral("WorkCenterCode"),
-                                       lookups[u"WorkCenterLookupTable"], QStringLiteral("WorkCenterCode"),
+                                       lookups[LookupTable::WorkCenter], QStringLiteral("WorkCenterCode"),
                                        QStringLiteral("WorkCenterName"));
     WORoutingPlanTable->addLookupField(QStringLiteral("MachineName"), 100, QStringLiteral("MachineCode"),
-                                       lookups[u"EquipmentLookupTable"], QStringLiteral("EquipmentCode"),
+                                       lookups[LookupTable::Equipment], QStringLiteral("EquipmentCode"),
                                        QStringLiteral("Description"));
     WORoutingPlanDS = CursorSetup::publish(m_module, QStringLiteral("WORoutingPlanTable"), WORoutingPlanTable,
                                            QStringLiteral("WORoutingPlanDS"), this);
@@ -72,10 +72,10 @@ void WorkOrderData::createPickingLines()
     LookupTables& lookups = m_module.lookups();
     WOPickingTable = createLines(QStringLiteral("dbo.ProductionWorkOrderPickingList"), QStringLiteral("StockCode"));
     WOPickingTable->addLookupField(QStringLiteral("InventoryName"), 150, QStringLiteral("StockCode"),
-                                   lookups[u"PartLookupTable"], QStringLiteral("StockCode"),
+                                   lookups[LookupTable::Part], QStringLiteral("StockCode"),
                                    QStringLiteral("InventoryName"));
     WOPickingTable->addLookupField(QStringLiteral("UnitName"), 30, QStringLiteral("UnitCode"),
-                                   lookups[u"UnitLookupTable"], QStringLiteral("UnitCode"),
+                                   lookups[LookupTable::Unit], QStringLiteral("UnitCode"),
                                    QStringLiteral("UnitName"));
     WOPickingDS = CursorSetup::publish(m_module, QStringLiteral("WOPickingTable"), WOPickingTable,
                                        QStringLiteral("WOPickingDS"), this);

@@ -25,7 +25,7 @@ void WorkshopData::addPartLookups(TableCursor& cursor, int inventoryNameSize, in
 {
     LookupTables& lookups = m_module.lookups();
     cursor.addLookupField(QStringLiteral("InventoryName"), inventoryNameSize, QStringLiteral("StockCode"),
-                          lookups[u"PartLookupTable"], QStringLiteral("StockCode"), QStringLiteral("InventoryName"));
+                          lookups[LookupTable::Part], QStringLiteral("StockCode"), QStringLiteral("InventoryName"));
     CursorSetup::addUnitLookups(cursor, lookups, unitCodeSize);
 }
 
@@ -38,22 +38,22 @@ void WorkshopData::createFeedback()
     FeedbackTable->setWindowed(true);
     FeedbackTable->setOrder({QStringLiteral("RecordID")});
     FeedbackTable->addLookupField(QStringLiteral("ProductName"), 100, QStringLiteral("StockCode"),
-                                  lookups[u"PartLookupTable"], QStringLiteral("StockCode"),
+                                  lookups[LookupTable::Part], QStringLiteral("StockCode"),
                                   QStringLiteral("InventoryName"));
     FeedbackTable->addLookupField(QStringLiteral("OperationName"), 100, QStringLiteral("OperationCode"),
-                                  lookups[u"OperationLookupTable"], QStringLiteral("StandardOperationCode"),
+                                  lookups[LookupTable::Operation], QStringLiteral("StandardOperationCode"),
                                   QStringLiteral("StandardOperationName"));
     FeedbackTable->addLookupField(QStringLiteral("EmployeeName"), 50, QStringLiteral("EmployeeCode"),
-                                  lookups[u"EmployeeLookupTable"], QStringLiteral("EmployeeNo"),
+                                  lookups[LookupTable::Employee], QStringLiteral("EmployeeNo"),
                                   QStringLiteral("FullName"));
     FeedbackTable->addLookupField(QStringLiteral("WorkCenterName"), 80, QStringLiteral("WorkCenterCode"),
-                                  lookups[u"WorkCenterLookupTable"], QStringLiteral("WorkCenterCode"),
+                                  lookups[LookupTable::WorkCenter], QStringLiteral("WorkCenterCode"),
                                   QStringLiteral("WorkCenterName"));
     FeedbackTable->addLookupField(QStringLiteral("MachineName"), 100, QStringLiteral("MachineCode"),
-                                  lookups[u"EquipmentLookupTable"], QStringLiteral("EquipmentCode"),
+                                  lookups[LookupTable::Equipment], QStringLiteral("EquipmentCode"),
                                   QStringLiteral("Description"));
     FeedbackTable->addLookupField(QStringLiteral("FeedbackTypeName"), 100, QStringLiteral("FeedbackTypeID"),
-                                  lookups[u"FeedbackTypeLookupTable"], QStringLiteral("ID"),
+                                  lookups[LookupTable::FeedbackType], QStringLiteral("ID"),
                                   QStringLiteral("FeedbackType"));
     CursorSetup::addUnitLookups(*FeedbackTable, lookups, 30);
     registerPair(QStringLiteral("FeedbackTable"), FeedbackTable, QStringLiteral("FeedbackDS"), FeedbackDS);
@@ -72,7 +72,7 @@ void WorkshopData::createMoves()
     addPartLookups(*FeedbackMoveTransactionTable, 100, 10);
     FeedbackMoveTransactionTable->addLookupField(
         QStringLiteral("WorkCenterName"), 100, QStringLiteral("WorkCenterCode"),
-        m_module.lookups()[u"WorkCenterLookupTable"], QStringLiteral("WorkCenterCode"),
+        m_module.lookups()[LookupTable::WorkCenter], QStringLiteral("WorkCenterCode"),
         QStringLiteral("WorkCenterName"));
     registerPair(QStringLiteral("FeedbackMoveTransactionTable"), FeedbackMoveTransactionTable,
                  QStringLiteral("FeedbackMoveTransactionDS"), FeedbackMoveTransactionDS);
@@ -83,7 +83,7 @@ void WorkshopData::createDefects()
     FeedbackDefectTable = createDetail(QStringLiteral("dbo.ProductionLaborFeedbackDefect"));
     addPartLookups(*FeedbackDefectTable, 100, 10);
     FeedbackDefectTable->addLookupField(QStringLiteral("DefectDescription"), 100, QStringLiteral("DefectCode"),
-                                        m_module.lookups()[u"DefectLooTable"], QStringLiteral("FailureCode"),
+                                        m_module.lookups()[LookupTable::Defect], QStringLiteral("FailureCode"),
                                         QStringLiteral("FailureDescription"));
     registerPair(QStringLiteral("FeedbackDefectTable"), FeedbackDefectTable, QStringLiteral("FeedbackDefectDS"),
                  FeedbackDefectDS);
@@ -93,7 +93,7 @@ void WorkshopData::createDowntimes()
 {
     FeedbackDowntimeTable = createDetail(QStringLiteral("dbo.ProductionLaborFeedbackDowntime"));
     FeedbackDowntimeTable->addLookupField(QStringLiteral("BreakdownName"), 100, QStringLiteral("BreakdownCode"),
-                                          m_module.lookups()[u"BreakDownLooupTable"], QStringLiteral("BreakdownCode"),
+                                          m_module.lookups()[LookupTable::Breakdown], QStringLiteral("BreakdownCode"),
                                           QStringLiteral("BreakdownName"));
     // Hours between DownTime and Startup; the workshop handlers fill it.
     FeedbackDowntimeTable->addCalculatedField(QStringLiteral("Duration"), FieldType::Float)

@@ -54,6 +54,7 @@ Field& TableCursor::addLookupField(const QString& name, int size, const QString&
     const int index = static_cast<int>(m_fields.size()) - 1;
     // Names shown follow the lookup table's rows as they change.
     const auto refreshShown = [this, index] {
+        d->invalidateIndexes();   // an index of shown names is out of date too
         if (!isActive() || d->current < 0) {
             return;
         }
@@ -178,7 +179,7 @@ bool TableCursor::refresh()
     emit rowsChanged();
     emit currentChanged();
     d->notifyDetails(true);
-    return true;
+    return d->runAfter(afterRefresh);
 }
 
 // --- navigation ---

@@ -103,7 +103,7 @@ public:
     void open();      // throws DatabaseError
     void close();
     bool isActive() const { return m_state != State::Inactive; }
-    bool refresh();   // re-reads; keeps the current key where it still exists
+    bool refresh();   // re-reads; keeps the current key where it still exists; then afterRefresh
 
     // --- navigation ---
     // Each ends a pending insert/edit first (post when modified, cancel
@@ -162,6 +162,7 @@ public:
     Event beforeInsert, afterInsert, beforeEdit, afterEdit, beforePost, afterPost;
     Event beforeCancel, afterCancel, beforeDelete, afterDelete, beforeScroll, afterScroll;
     Event afterOpen, beforeClose, calcFields;
+    Event afterRefresh;
 
 signals:
     void stateChanged(torvel::TableCursor::State state);
@@ -169,6 +170,9 @@ signals:
     void valueChanged(const QString& field);  // a field of the current record changed
     void rowsChanged();                       // rows added, removed, re-read
     void rowChanged(int row);                 // one held row was stored, restored or re-read
+    // A lookup field of another cursor read a code this cursor holds no row
+    // for. Emitted while values are read: a receiver may note it, never re-read here.
+    void keyNotFound(const QVariant& key);
 
 private:
     class Impl;

@@ -300,6 +300,7 @@ QVariant TableCursor::Impl::lookupValue(const CursorRow& row, int field) const
     const int keyField = source->d->requireField(lookupField.m_lookupKey);
     const int found = source->d->indexedRow(keyField, code);
     if (found < 0) {
+        emit source->keyNotFound(code);
         return {};
     }
     return source->d->valueOf(source->d->rows[static_cast<size_t>(found)],

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace torvel {
 
@@ -12,11 +13,14 @@ class TableCursor;
 // part's own unit, stored at once. The quantity is typed in the grid later.
 class ComponentLineAdder {
 public:
-    using ChooseComponent = std::function<QString()>;   // the part dialog: a stock code or empty
+    // The part dialog: a stock code, empty when nothing was chosen, nothing
+    // when the dialog could not open its data.
+    using ChooseComponent = std::function<std::optional<QString>()>;
 
     explicit ComponentLineAdder(TableCursor& componentLines) : m_lines(componentLines) {}
 
-    // False when the insert was refused (no dialog is opened then) or the
+    // False when the insert was refused (no dialog is opened then), the
+    // dialog could not open its data (the new line is dropped unstored) or the
     // line could not be stored quietly. A line without a component stays
     // unsaved in the list: storing it throws the required-field DatabaseError.
     bool add(const ChooseComponent& chooseComponent);

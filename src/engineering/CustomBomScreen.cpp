@@ -1,6 +1,7 @@
 #include "CustomBomScreen.h"
 
 #include "BomNodeAdder.h"
+#include "CustomBomNodeStyle.h"
 
 #include "data/EngineeringData.h"
 #include "data/ProductionDataModule.h"
@@ -12,6 +13,8 @@
 #include "widgets/DataLabel.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/DatasetToolbar.h"
+#include "widgets/GridChoiceColumn.h"
+#include "widgets/GridColorColumn.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -44,6 +47,23 @@ const QList<GridSourceModel::Column> NodeColumns = {
     {QStringLiteral("HEIGHT"), QStringLiteral("Height")},
 };
 constexpr int FirstHiddenColumn = 8;
+
+// The node's drawing settings are chosen, not typed: a colour from the
+// colour dialog, the names from their lists.
+void setStyleEditors(DataGrid& grid)
+{
+    grid.setRowIndicatorVisible(true);
+    grid.setColumnDelegate(grid.columnOf(u"COLOR"),
+                           new GridColorColumn(grid, {CustomBomNodeStyle::colorOf, CustomBomNodeStyle::storedColor}));
+    const QList<std::pair<QString, QStringList>> choices = {
+        {QStringLiteral("TYPE"), CustomBomNodeStyle::shapes()},
+        {QStringLiteral("ALIGN"), CustomBomNodeStyle::textAlignments()},
+        {QStringLiteral("IMAGEALIGN"), CustomBomNodeStyle::imageAlignments()},
+    };
+    for (const auto& [field, names] : choices) {
+        grid.setLookupColumn(grid.columnOf(field), GridChoiceColumn::of(field, names));
+    }
+}
 } // namespace
 
 CustomBomScreen::CustomBomScreen(ProductionDataModule& module, QWidget* parent)
@@ -53,7 +73,7 @@ CustomBomScreen::CustomBomScreen(ProductionDataModule& module, QWidget* parent)
     TableCursor& boms = *data.BOMTable;
     DataSource& source = *data.BOMDS;
     createToolbar(source, QStringLiteral("BOM"));
-    setListRoutine(boms, [this] { return QVariant(Lookups::bomLookup(this, m_module.productionDatabase())); });
+    setListRoutine(boms, [this] { return ListAnswer(Lookups::bomLookup(this, m_module); });
 
     QGroupBox* box = group(this, QStringLiteral("BOMGroup"), QStringLiteral("Custom BOM"));
     auto* form = new QFormLayout(box);
@@ -72,7 +92,7 @@ CustomBomScreen::CustomBomScreen(ProductionDataModule& module, QWidget* parent)
                           1);
     QToolButton* productButton = lookupButton(box, QStringLiteral("BOMProductBtn"));
     connectStep(productButton, [this, &boms] {
-        writeChosen(boms, QStringLiteral("StockCode"), Lookups::partLookup(this, m_module.productionDatabase()));
+        writeChosen(boms, QStringLiteral("StockCode"), Lookups::partLookup(this, m_module));
     });
     addLookupRow(form, QStringLiteral("Stock Code/Product Name"), product, productButton);
 
@@ -84,6 +104,7 @@ CustomBomScreen::CustomBomScreen(ProductionDataModule& module, QWidget* parent)
     for (int column = FirstHiddenColumn; column < NodeColumns.size(); ++column) {
         page->grid()->setColumnVisible(column, false);
     }
+    setStyleEditors(*page->grid());
     page->setAddStep([&nodes] { return BomNodeAdder(nodes).add(); });
 
     auto* tabs = new QTabWidget(this);

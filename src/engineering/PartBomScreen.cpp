@@ -29,7 +29,7 @@ PartBomScreen::PartBomScreen(ProductionDataModule& module, QWidget* parent)
 {
     createToolbar(*m_data.PartDS, QStringLiteral("Parts"), {},
         {Kind::First, Kind::Prior, Kind::Next, Kind::Last, Kind::Edit, Kind::Post, Kind::Cancel, Kind::Refresh});
-    setListRoutine(*m_data.PartTable, [this] { return QVariant(Lookups::partLookup(this, m_module.productionDatabase())); });
+    setListRoutine(*m_data.PartTable, [this] { return ListAnswer(Lookups::partLookup(this, m_module); });
     m_bomAction = addToolbarAction(QStringLiteral("BOM"));
 
     QList<QWidget*> editStateButtons;
@@ -70,7 +70,7 @@ QWidget* PartBomScreen::createPartGroup(QList<QWidget*>& editStateButtons)
     QToolButton* typeButton = lookupButton(box, QStringLiteral("PartBOMTypeBtn"));
     connectStep(typeButton, [this] {
         writeChosen(*m_data.PartTable, QStringLiteral("BOMTypeID"),
-                    Lookups::bomTypeLookup(this, m_module.productionDatabase()));
+                    Lookups::bomTypeLookup(this, m_module));
     });
     addLookupRow(form, QStringLiteral("BOM Type"), type, typeButton);
     editStateButtons << typeButton;
@@ -120,13 +120,15 @@ QWidget* PartBomScreen::createOperationsPage(QList<QWidget*>& editStateButtons)
 bool PartBomScreen::addComponent()
 {
     ComponentLineAdder adder(*m_data.ComponentListTable);
-    return adder.add([this] { return Lookups::partLookup(this, m_module.productionDatabase()); });
+    return adder.add([this] { return Lookups::partLookup(this, m_module); });
 }
 
 void PartBomScreen::route()
 {
-    const QString code = Lookups::routingPlanLookup(this, m_module.productionDatabase());
-    PartRouteCopy(*m_data.RouitingLooQuery, *m_data.PartTable, *m_data.PartOperationsTable).copy(code);
+    const Lookups::Code code = Lookups::routingPlanLookup(this, m_module);
+    if (code) {
+        PartRouteCopy(*m_data.RouitingLooQuery, *m_data.PartTable, *m_data.PartOperationsTable).copy(*code);
+    }
 }
 
 } // namespace torvel

@@ -26,7 +26,7 @@ RoutingPlanScreen::RoutingPlanScreen(ProductionDataModule& module, QWidget* pare
     TableCursor& plans = *data.RoutingTable;
     DataSource& source = *data.RoutingDS;
     createToolbar(source, QStringLiteral("Routing"));
-    setListRoutine(plans, [this] { return QVariant(Lookups::routingPlanLookup(this, m_module.productionDatabase())); });
+    setListRoutine(plans, [this] { return ListAnswer(Lookups::routingPlanLookup(this, m_module); });
 
     QGroupBox* box = group(this, QStringLiteral("RoutingGroup"), QStringLiteral("Routing"));
     auto* form = new QFormLayout(box);
@@ -37,7 +37,7 @@ RoutingPlanScreen::RoutingPlanScreen(ProductionDataModule& module, QWidget* pare
     QToolButton* typeButton = lookupButton(box, QStringLiteral("RoutingTypeBtn"));
     connectStep(typeButton, [this, &plans] {
         writeChosen(plans, QStringLiteral("RoutingTypeID"),
-                    Lookups::routingPlanTypeLookup(this, m_module.productionDatabase()));
+                    Lookups::routingPlanTypeLookup(this, m_module));
     });
     addLookupRow(form, QStringLiteral("Routing Type"), type, typeButton);
     addRow(form, QStringLiteral("Routing Description"),

@@ -26,7 +26,7 @@ StandardOperationScreen::StandardOperationScreen(ProductionDataModule& module, Q
     TableCursor& operations = *data.StdOperationTable;
     DataSource& source = *data.StandardOperationDS;
     createToolbar(source, QStringLiteral("Operation"));
-    setListRoutine(operations, [this] { return QVariant(Lookups::operationLookup(this, m_module.productionDatabase())); });
+    setListRoutine(operations, [this] { return ListAnswer(Lookups::operationLookup(this, m_module); });
 
     QGroupBox* box = group(this, QStringLiteral("StdOpGroup"), QStringLiteral("Standard Operations"));
     auto* form = new QFormLayout(box);
@@ -38,7 +38,7 @@ StandardOperationScreen::StandardOperationScreen(ProductionDataModule& module, Q
     type->setReadOnly(true);
     QToolButton* typeButton = lookupButton(box, QStringLiteral("StdOpTypeBtn"));
     connectStep(typeButton, [this, &operations] {
-        writeChosen(operations, QStringLiteral("TypeID"), Lookups::operationTypeLookup(this, m_module.productionDatabase()));
+        writeChosen(operations, QStringLiteral("TypeID"), Lookups::operationTypeLookup(this, m_module));
     });
     addLookupRow(form, QStringLiteral("Type"), type, typeButton);
 

@@ -20,20 +20,27 @@
 
 #include "ModalLookup.h"
 
+#include "data/ProductionDataModule.h"
+
 namespace torvel {
 
 namespace {
 
 // Creates the dialog on the owner, stores the initial code, runs it through
 // the prompter and hands back the result slot; the dialog goes when this
-// returns. A dataset that cannot be opened is reported and nothing is shown.
+// returns. A dataset that cannot be opened is reported and gives no answer.
 template <typename Dialog>
-QVariant runLookup(QWidget* owner, Connection& connection, const QString& initialCode)
+std::optional<QVariant> runLookup(QWidget* owner, ProductionDataModule& module, const QString& initialCode)
 {
     const std::unique_ptr<Dialog> dialog =
-        runModalLookup<Dialog>(owner, connection, [&initialCode](Dialog& d) { d.setInitialCode(initialCode); });
+        runModalLookup<Dialog>(owner, module.productionDatabase(), [&](Dialog& d) {
+            d.setInitialCode(initialCode);
+            if (TableCursor* table = d.cursor()) {
+                module.lookups().followWrites(*table);
+            }
+        });
     if (!dialog) {
-        return {};
+        return std::nullopt;
     }
     if (dialog->definition().result == LookupDefinition::Result::Id) {
         return dialog->idResult();
@@ -42,81 +49,86 @@ QVariant runLookup(QWidget* owner, Connection& connection, const QString& initia
 }
 
 template <typename Dialog>
-QString codeLookup(QWidget* owner, Connection& connection, const QString& initialCode = {})
+Lookups::Code codeLookup(QWidget* owner, ProductionDataModule& module, const QString& initialCode = {})
 {
-    return runLookup<Dialog>(owner, connection, initialCode).toString();
+    const std::optional<QVariant> result = runLookup<Dialog>(owner, module, initialCode);
+    return result ? Lookups::Code(result->toString()) : std::nullopt;
 }
 
 template <typename Dialog>
-int idLookup(QWidget* owner, Connection& connection)
+Lookups::Id idLookup(QWidget* owner, ProductionDataModule& module)
 {
-    return runLookup<Dialog>(owner, connection, {}).toInt();
+    const std::optional<QVariant> result = runLookup<Dialog>(owner, module, {});
+    return result ? Lookups::Id(result->toInt()) : std::nullopt;
 }
 
 } // namespace
 
 namespace Lookups {
 
-QString partLookup(QWidget* owner, Connection& connection) { return codeLookup<TComponentLookup>(owner, connection); }
+Code partLookup(QWidget* owner, ProductionDataModule& module) { return codeLookup<TComponentLookup>(owner, module); }
 
-QString equipmentLookup(QWidget* owner, Connection& connection, const QString& initialCode)
+Code equipmentLookup(QWidget* owner, ProductionDataModule& module, const QString& initialCode)
 {
-    return codeLookup<TEquipmentLookup>(owner, connection, initialCode);
+    return codeLookup<TEquipmentLookup>(owner, module, initialCode);
 }
 
-QString employeeLookup(QWidget* owner, Connection& connection) { return codeLookup<TEmployeeLookup>(owner, connection); }
+Code employeeLookup(QWidget* owner, ProductionDataModule& module) { return codeLookup<TEmployeeLookup>(owner, module); }
 
-QString workCenterLookup(QWidget* owner, Connection& connection)
+Code workCenterLookup(QWidget* owner, ProductionDataModule& module)
 {
-    return codeLookup<TWorkCenterLookup>(owner, connection);
+    return codeLookup<TWorkCenterLookup>(owner, module);
 }
 
-QString departmentLookup(QWidget* owner, Connection& connection)
+Code departmentLookup(QWidget* owner, ProductionDataModule& module)
 {
-    return codeLookup<TDepartmentLookup>(owner, connection);
+    return codeLookup<TDepartmentLookup>(owner, module);
 }
 
-QString breakdownCodeLookup(QWidget* owner, Connection& connection)
+Code breakdownCodeLookup(QWidget* owner, ProductionDataModule& module)
 {
-    return codeLookup<TBreakdownCodeLookupForm>(owner, connection);
+    return codeLookup<TBreakdownCodeLookupForm>(owner, module);
 }
 
-QString operationLookup(QWidget* owner, Connection& connection, const QString& initialCode)
+Code operationLookup(QWidget* owner, ProductionDataModule& module, const QString& initialCode)
 {
-    return codeLookup<TOperationLookup>(owner, connection, initialCode);
+    return codeLookup<TOperationLookup>(owner, module, initialCode);
 }
 
-QString routingPlanLookup(QWidget* owner, Connection& connection, const QString& initialCode)
+Code routingPlanLookup(QWidget* owner, ProductionDataModule& module, const QString& initialCode)
 {
-    return codeLookup<TRoutingPlanLookup>(owner, connection, initialCode);
+    return codeLookup<TRoutingPlanLookup>(owner, module, initialCode);
 }
 
-QString bomLookup(QWidget* owner, Connection& connection) { return codeLookup<TBOMLookup>(owner, connection); }
+Code bomLookup(QWidget* owner, ProductionDataModule& module) { return codeLookup<TBOMLookup>(owner, module); }
 
-QString defectLookup(QWidget* owner, Connection& connection) { return codeLookup<TDefectLookup>(owner, connection); }
+Code defectLookup(QWidget* owner, ProductionDataModule& module) { return codeLookup<TDefectLookup>(owner, module); }
 
-QString resourceGroupLookup(QWidget* owner, Connection& connection, const QString& initialCode)
+Code resourceGroupLookup(QWidget* owner, ProductionDataModule& module, const QString& initialCode)
 {
-    return codeLookup<TResourceGroupLookup>(owner, connection, initialCode);
+    return codeLookup<TResourceGroupLookup>(owner, module, initialCode);
 }
 
-int workOrderTypeLookup(QWidget* owner, Connection& connection) { return idLookup<TWOTypeLookupForm>(owner, connection); }
-
-int feedbackTypeLookup(QWidget* owner, Connection& connection)
+Id workOrderTypeLookup(QWidget* owner, ProductionDataModule& module)
 {
-    return idLookup<TFeedbackTypeLookupForm>(owner, connection);
+    return idLookup<TWOTypeLookupForm>(owner, module);
 }
 
-int bomTypeLookup(QWidget* owner, Connection& connection) { return idLookup<TBOMTypeLookupForm>(owner, connection); }
-
-int routingPlanTypeLookup(QWidget* owner, Connection& connection)
+Id feedbackTypeLookup(QWidget* owner, ProductionDataModule& module)
 {
-    return idLookup<TRoutingPlanTypeLookupForm>(owner, connection);
+    return idLookup<TFeedbackTypeLookupForm>(owner, module);
 }
 
-int operationTypeLookup(QWidget* owner, Connection& connection)
+Id bomTypeLookup(QWidget* owner, ProductionDataModule& module) { return idLookup<TBOMTypeLookupForm>(owner, module); }
+
+Id routingPlanTypeLookup(QWidget* owner, ProductionDataModule& module)
 {
-    return idLookup<TOperationTypeLookupForm>(owner, connection);
+    return idLookup<TRoutingPlanTypeLookupForm>(owner, module);
+}
+
+Id operationTypeLookup(QWidget* owner, ProductionDataModule& module)
+{
+    return idLookup<TOperationTypeLookupForm>(owner, module);
 }
 
 QDateTime dateLookup(QWidget* owner)

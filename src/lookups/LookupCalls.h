@@ -2,35 +2,43 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
 namespace torvel {
 
-class Connection;
+class ProductionDataModule;
 
-// One calling routine per lookup dialog: create it owned by `owner`, store
-// the initial code where the dialog positions on one, show it modally
-// (through Prompter), read the result and destroy the dialog. Nothing chosen
-// gives the empty text, 0, or the date the picker showed.
+// One calling routine per lookup dialog: create it owned by `owner` on the
+// data module's production database, store the initial code where the
+// dialog positions on one, show it modally (through Prompter), read the
+// result and destroy the dialog. Nothing chosen gives the empty text, 0, or
+// the date the picker showed. A dialog that cannot open its data reports the
+// database error and gives no answer at all (std::nullopt): the caller then
+// writes nothing. What an editable dialog stores reaches the data module's
+// lookup tables at once, so a type added there shows its name when chosen.
 namespace Lookups {
-QString partLookup(QWidget* owner, Connection& connection);                        // "Part/Product Lookup"
-QString equipmentLookup(QWidget* owner, Connection& connection, const QString& initialCode = {});
-QString employeeLookup(QWidget* owner, Connection& connection);                    // "Employee List"
-QString workCenterLookup(QWidget* owner, Connection& connection);
-QString departmentLookup(QWidget* owner, Connection& connection);
-QString breakdownCodeLookup(QWidget* owner, Connection& connection);               // "Breakdown Codes"
-QString operationLookup(QWidget* owner, Connection& connection, const QString& initialCode = {});
-QString routingPlanLookup(QWidget* owner, Connection& connection, const QString& initialCode = {});
-QString bomLookup(QWidget* owner, Connection& connection);
-QString defectLookup(QWidget* owner, Connection& connection);
-QString resourceGroupLookup(QWidget* owner, Connection& connection, const QString& initialCode = {});
-int workOrderTypeLookup(QWidget* owner, Connection& connection);                    // "Workorder Type"
-int feedbackTypeLookup(QWidget* owner, Connection& connection);
-int bomTypeLookup(QWidget* owner, Connection& connection);
-int routingPlanTypeLookup(QWidget* owner, Connection& connection);
-int operationTypeLookup(QWidget* owner, Connection& connection);
-QDateTime dateLookup(QWidget* owner);                                               // "Select Date..."
+using Code = std::optional<QString>;
+using Id = std::optional<int>;
+
+Code partLookup(QWidget* owner, ProductionDataModule& module);                          // "Part/Product Lookup"
+Code equipmentLookup(QWidget* owner, ProductionDataModule& module, const QString& initialCode = {});
+Code employeeLookup(QWidget* owner, ProductionDataModule& module);                      // "Employee List"
+Code workCenterLookup(QWidget* owner, ProductionDataModule& module);
+Code departmentLookup(QWidget* owner, ProductionDataModule& module);
+Code breakdownCodeLookup(QWidget* owner, ProductionDataModule& module);                 // "Breakdown Codes"
+Code operationLookup(QWidget* owner, ProductionDataModule& module, const QString& initialCode = {});
+Code routingPlanLookup(QWidget* owner, ProductionDataModule& module, const QString& initialCode = {});
+Code bomLookup(QWidget* owner, ProductionDataModule& module);
+Code defectLookup(QWidget* owner, ProductionDataModule& module);
+Code resourceGroupLookup(QWidget* owner, ProductionDataModule& module, const QString& initialCode = {});
+Id workOrderTypeLookup(QWidget* owner, ProductionDataModule& module);                   // "Workorder Type"
+Id feedbackTypeLookup(QWidget* owner, ProductionDataModule& module);
+Id bomTypeLookup(QWidget* owner, ProductionDataModule& module);
+Id routingPlanTypeLookup(QWidget* owner, ProductionDataModule& module);
+Id operationTypeLookup(QWidget* owner, ProductionDataModule& module);
+QDateTime dateLookup(QWidget* owner);                                                   // "Select Date..."
 } // namespace Lookups
 
 } // namespace torvel

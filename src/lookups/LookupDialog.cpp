@@ -1,11 +1,11 @@
 #include "LookupDialog.h"
 
-#include "DialogLanguage.h"
 #include "DialogPlacement.h"
 
 #include "data/TableColumns.h"
 #include "dataset/Query.h"
 #include "dataset/TableCursor.h"
+#include "texts/DialogLanguage.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/GridTreeView.h"

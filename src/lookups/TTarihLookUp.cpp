@@ -1,8 +1,8 @@
 #include "TTarihLookUp.h"
 
-#include "DialogLanguage.h"
 #include "DialogPlacement.h"
 
+#include "texts/DialogLanguage.h"
 #include "widgets/MonthCalendar.h"
 
 #include <QVBoxLayout>

@@ -31,7 +31,7 @@ EquipmentScreen::EquipmentScreen(ProductionDataModule& module, QWidget* parent)
     : RecordScreen(QStringLiteral("EquipmentScreen"), parent), m_module(module), m_data(module.resources())
 {
     createToolbar(*m_data.EquipmentDS, QStringLiteral("Equipment"));
-    setListRoutine(*m_data.EquipmentTable, [this] { return QVariant(chooseFromList()); });
+    setListRoutine(*m_data.EquipmentTable, [this] { return ListAnswer(chooseFromList()); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(toolbar());
@@ -143,23 +143,22 @@ QWidget* EquipmentScreen::createPictureTab()
     return page;
 }
 
-QString EquipmentScreen::chooseFromList()
+Lookups::Code EquipmentScreen::chooseFromList()
 {
     // The list opens on the machine shown.
-    return Lookups::equipmentLookup(this, m_module.productionDatabase(),
-                                    m_data.EquipmentTable->value(u"EquipmentCode").toString());
+    return Lookups::equipmentLookup(this, m_module, m_data.EquipmentTable->value(u"EquipmentCode").toString());
 }
 
 void EquipmentScreen::chooseWorkCenter()
 {
     writeChosen(*m_data.EquipmentTable, QStringLiteral("WorkCenterCode"),
-                Lookups::workCenterLookup(this, m_module.productionDatabase()));
+                Lookups::workCenterLookup(this, m_module));
 }
 
 void EquipmentScreen::chooseResourceGroup()
 {
     writeChosen(*m_data.EquipmentTable, QStringLiteral("ResourceGroupCode"),
-                Lookups::resourceGroupLookup(this, m_module.productionDatabase()));
+                Lookups::resourceGroupLookup(this, m_module));
 }
 
 void EquipmentScreen::loadPictureFile()

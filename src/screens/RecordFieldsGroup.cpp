@@ -87,12 +87,15 @@ QToolButton* RecordFieldsGroup::lookupButton(const QString& name)
     return button;
 }
 
-void RecordFieldsGroup::writeChosen(const QString& field, const QVariant& value)
+void RecordFieldsGroup::writeChosen(const QString& field, const std::optional<QVariant>& value)
 {
+    if (!value) {
+        return;
+    }
     runAtBoundary([&] {
         TableCursor& cursor = m_source.cursor();
         if (cursor.isEditing()) {
-            cursor.setValue(field, value);
+            cursor.setValue(field, *value);
         }
     });
 }

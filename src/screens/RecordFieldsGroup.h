@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QList>
 #include <QVariant>
+#include <optional>
 
 class QGridLayout;
 class QToolButton;
@@ -29,8 +30,9 @@ protected:
     QWidget* label(const QString& name, const QString& field);
     QWidget* dateEdit(const QString& name, const QString& field, bool withTime);
     QToolButton* lookupButton(const QString& name);
-    // Writes a dialog's answer into the record, when it is still being edited.
-    void writeChosen(const QString& field, const QVariant& value);
+    // Writes a dialog's answer into the record, when it is still being edited;
+    // no answer (the dialog could not open its data) writes nothing.
+    void writeChosen(const QString& field, const std::optional<QVariant>& value);
     // The date picker gives a day; a time of day is typed into the field.
     void chooseDate(const QString& field);
 

@@ -9,6 +9,13 @@
 
 namespace torvel {
 
+namespace {
+bool isNothingChosen(const QVariant& key)
+{
+    return key.isNull() || (key.typeId() == QMetaType::QString && key.toString().isEmpty());
+}
+} // namespace
+
 RecordScreen::RecordScreen(const QString& objectName, QWidget* parent) : QWidget(parent)
 {
     setObjectName(objectName);
@@ -43,14 +50,13 @@ QAction* RecordScreen::addAboutAction()
     return about;
 }
 
-void RecordScreen::setListRoutine(TableCursor& master, std::function<QVariant()> choose)
+void RecordScreen::setListRoutine(TableCursor& master, std::function<ListAnswer()> choose)
 {
     connect(m_list, &QAction::triggered, this, [&master, choose = std::move(choose)] {
         runAtBoundary([&] {
-            const QVariant key = choose();
-            const bool nothingChosen = key.isNull() || (key.typeId() == QMetaType::QString && key.toString().isEmpty());
-            if (!nothingChosen) {
-                master.locate(key);
+            const ListAnswer key = choose();
+            if (key && !isNothingChosen(*key)) {
+                master.locate(*key);
             }
         });
     });

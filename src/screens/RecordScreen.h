@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QAction;
 
@@ -50,10 +51,12 @@ protected:
     // "About" after the other buttons; it raises aboutRequested.
     QAction* addAboutAction();
 
-    // "List" asks choose for a key and moves the master cursor to it. A key
-    // that is null or an empty text means nothing was chosen: the cursor stays;
-    // a key that is not found leaves it where it is too.
-    void setListRoutine(TableCursor& master, std::function<QVariant()> choose);
+    // "List" asks choose for a key and moves the master cursor to it. No
+    // answer (the list could not open its data), a null key or an empty text
+    // means nothing was chosen: the cursor stays; a key that is not found
+    // leaves it where it is too.
+    using ListAnswer = std::optional<QVariant>;
+    void setListRoutine(TableCursor& master, std::function<ListAnswer()> choose);
 
     // The edit-state set: disabled now, enabled while master is inserted or edited.
     void setEditStateSet(TableCursor& master, const QList<QWidget*>& widgets);

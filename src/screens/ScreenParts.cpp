@@ -78,10 +78,10 @@ QToolButton* lineButton(QWidget* parent, const QString& objectName, const QStrin
     return button;
 }
 
-void writeChosen(TableCursor& cursor, const QString& field, const QVariant& value)
+void writeChosen(TableCursor& cursor, const QString& field, const std::optional<QVariant>& value)
 {
-    if (cursor.isEditing()) {
-        cursor.setValue(field, value);
+    if (value && cursor.isEditing()) {
+        cursor.setValue(field, *value);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QFormLayout;
@@ -43,8 +44,8 @@ Control* bound(QWidget* parent, const QString& objectName, DataSource& source, c
 }
 
 // "?": writes the dialog's result into the record being edited, also the
-// empty value when nothing was chosen.
-void writeChosen(TableCursor& cursor, const QString& field, const QVariant& value);
+// empty value when nothing was chosen; no answer writes nothing.
+void writeChosen(TableCursor& cursor, const QString& field, const std::optional<QVariant>& value);
 
 // Runs a button's step at the window boundary: database errors are shown.
 void connectStep(QToolButton* button, std::function<void()> step);

@@ -1,9 +1,11 @@
 #include "DataGrid.h"
 
+#include "GridFieldChooser.h"
 #include "GridFilterDialog.h"
 #include "GridFilterPopup.h"
 #include "GridGroupBox.h"
 #include "GridHeaderView.h"
+#include "GridIndicatorColumn.h"
 #include "GridItemDelegate.h"
 #include "GridSourceModel.h"
 #include "GridTexts.h"
@@ -11,10 +13,9 @@
 #include "GridViewModel.h"
 #include "Prompter.h"
 
+#include <QHBoxLayout>
 #include <QMenu>
-#include <QPrinter>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,18 +23,16 @@ namespace torvel {
 
 DataGrid::DataGrid(QWidget* parent)
     : QWidget(parent),
+      m_gridId(QString::number(reinterpret_cast<quintptr>(this), 16)),
       m_viewModel(new GridViewModel(this)),
       m_view(new GridTreeView(this)),
       m_header(new GridHeaderView(m_view)),
       m_groupBox(new GridGroupBox(this)),
       m_newRowLine(new QPushButton(this)),
-      m_delegate(new GridItemDelegate(*this)),
-      m_printTitleFont(QStringLiteral("Times New Roman"), 14, QFont::Bold),
-      m_printGridFont(QStringLiteral("Times New Roman"), 8)
+      m_delegate(new GridItemDelegate(*this))
 {
-    const QString gridId = QString::number(reinterpret_cast<quintptr>(this), 16);
-    m_header->setGridId(gridId);
-    m_groupBox->setGridId(gridId);
+    m_header->setGridId(m_gridId);
+    m_groupBox->setGridId(m_gridId);
     m_view->setObjectName(QStringLiteral("gridView"));
     m_view->setHeader(m_header);
     m_header->setSectionsClickable(true);
@@ -52,6 +51,7 @@ DataGrid::DataGrid(QWidget* parent)
     connect(m_header, &QHeaderView::sectionClicked, this, &DataGrid::headerClicked);
     connect(m_header, &GridHeaderView::filterButtonClicked, this, &DataGrid::showFilterPopup);
     connect(m_header, &GridHeaderView::columnDraggedBack, this, &DataGrid::ungroupColumn);
+    connect(m_header, &GridHeaderView::hiddenColumnDropped, this, &DataGrid::showColumn);
     connect(m_header, &QWidget::customContextMenuRequested, this, &DataGrid::headerContextMenu);
     connect(m_groupBox, &GridGroupBox::columnDropped, this, &DataGrid::groupByColumn);
     connect(m_groupBox, &GridGroupBox::chipRemoveRequested, this, &DataGrid::ungroupColumn);
@@ -84,13 +84,7 @@ DataGrid::DataGrid(QWidget* parent)
     // The re-sort after a stored row waits for an open cell editor, so what is being typed is kept.
     m_viewModel->setQueuedRebuildBusy([this] { return m_view->isCellEditorOpen(); });
     connect(m_view, &GridTreeView::cellEditorClosed, m_viewModel, &GridViewModel::resumeQueuedRebuild);
-    // Enter in a cell editor stores the row, once the view has taken the editor's value.
-    connect(m_delegate, &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::SubmitModelCache) {
-                    submitRow();
-                }
-            });
+    connectEditorEnd(m_delegate);
     applyEditTriggers();
     applyHeaderState();
 }
@@ -108,7 +102,22 @@ void DataGrid::createLayout()
     layout->setSpacing(0);
     layout->addWidget(m_groupBox);
     layout->addWidget(m_newRowLine);
-    layout->addWidget(m_view, 1);
+    m_rowsLayout = new QHBoxLayout;
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(0);
+    m_rowsLayout->addWidget(m_view, 1);
+    layout->addLayout(m_rowsLayout, 1);
+}
+
+void DataGrid::connectEditorEnd(QAbstractItemDelegate* delegate)
+{
+    // Enter in a cell editor stores the row, once the view has taken the editor's value.
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::SubmitModelCache) {
+                    submitRow();
+                }
+            });
 }
 
 void DataGrid::setModel(GridSourceModel* model)
@@ -118,6 +127,10 @@ void DataGrid::setModel(GridSourceModel* model)
     }
     m_model = model;
     m_lookups.clear();
+    for (const int column : std::as_const(m_delegateColumns)) {
+        m_view->setItemDelegateForColumn(column, nullptr);
+    }
+    m_delegateColumns.clear();
     m_expandedGroups.clear();
     m_viewModel->setSourceModel(model);
     if (m_model) {
@@ -127,6 +140,7 @@ void DataGrid::setModel(GridSourceModel* model)
     applyHeaderState();
     updateGroupBox();
     syncFromModel();
+    emit columnsChanged();
 }
 
 GridSourceModel* DataGrid::model() const { return m_model; }
@@ -191,6 +205,17 @@ void DataGrid::setColumnsStretched(bool stretched)
 
 void DataGrid::setHorizontalGridLines(bool on) { m_view->setHorizontalGridLines(on); }
 
+void DataGrid::setRowIndicatorVisible(bool visible)
+{
+    if (visible && !m_indicator) {
+        m_indicator = new GridIndicatorColumn(*m_view, this);
+        m_rowsLayout->insertWidget(0, m_indicator);
+    }
+    if (m_indicator) {
+        m_indicator->setVisible(visible);
+    }
+}
+
 void DataGrid::applyEditTriggers()
 {
     m_view->setEditTriggers(m_editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -219,13 +244,15 @@ void DataGrid::applyColumnWidths()
         m_header->setSectionResizeMode(column, m_stretched ? QHeaderView::Stretch : QHeaderView::Interactive);
     }
     m_header->setStretchLastSection(!m_stretched);
+    m_defaultWidths.clear();
     if (!m_stretched) {
         const QFontMetrics metrics(m_view->font());
         for (int column = 0; column < columns; ++column) {
             const int size = m_model->fieldSize(column);
             const int characters = qBound(8, size > 0 ? size : 12, 30);
             const int captionWidth = metrics.horizontalAdvance(m_model->caption(column)) + 36;
-            m_header->resizeSection(column, qMax(captionWidth, metrics.averageCharWidth() * characters));
+            m_defaultWidths.append(qMax(captionWidth, metrics.averageCharWidth() * characters));
+            m_header->resizeSection(column, m_defaultWidths.last());
         }
     }
 }
@@ -272,11 +299,87 @@ void DataGrid::setColumnCaptions(const QStringList& captions)
     }
     updateGroupBox();
     m_view->viewport()->update();   // group rows show the caption too
+    emit columnsChanged();
 }
 
-void DataGrid::setColumnVisible(int column, bool visible) { m_header->setSectionHidden(column, !visible); }
+void DataGrid::setColumnVisible(int column, bool visible)
+{
+    if (column < 0 || column >= m_header->count() || isColumnVisible(column) == visible) {
+        return;
+    }
+    m_header->setSectionHidden(column, !visible);
+    emit columnsChanged();
+}
 
-void DataGrid::setColumnWidth(int column, int width) { m_header->resizeSection(column, width); }
+bool DataGrid::isColumnVisible(int column) const
+{
+    return column >= 0 && column < m_header->count() && !m_header->isSectionHidden(column);
+}
+
+int DataGrid::visibleColumnCount() const { return m_header->count() - m_header->hiddenSectionCount(); }
+
+void DataGrid::showColumn(int column, int visualIndex)
+{
+    if (column < 0 || column >= m_header->count()) {
+        return;
+    }
+    if (visualIndex >= 0) {
+        const int from = m_header->visualIndex(column);
+        // The section leaves its old place first, which shifts the places after it.
+        const int to = qBound(0, from < visualIndex ? visualIndex - 1 : visualIndex, m_header->count() - 1);
+        m_header->moveSection(from, to);
+    }
+    setColumnVisible(column, true);
+}
+
+void DataGrid::restoreDefaultColumns()
+{
+    const int columns = m_header->count();
+    for (int column = 0; column < columns; ++column) {
+        m_header->moveSection(m_header->visualIndex(column), column);
+        m_header->setSectionHidden(column, false);
+        if (column < m_defaultWidths.size()) {
+            m_header->resizeSection(column, m_defaultWidths.at(column));
+        }
+    }
+    emit columnsChanged();
+}
+
+void DataGrid::setColumnWidth(int column, int width)
+{
+    if (column >= 0 && column < m_defaultWidths.size()) {
+        m_defaultWidths[column] = width;
+    }
+    m_header->resizeSection(column, width);
+}
+
+void DataGrid::setColumnDelegate(int column, QAbstractItemDelegate* delegate)
+{
+    if (column < 0) {
+        return;
+    }
+    m_view->setItemDelegateForColumn(column, delegate);
+    if (delegate) {
+        m_delegateColumns.insert(column);
+        connectEditorEnd(delegate);
+    } else {
+        m_delegateColumns.remove(column);
+    }
+}
+
+GridFieldChooser* DataGrid::fieldChooser() const { return m_fieldChooser; }
+
+void DataGrid::showFieldChooser()
+{
+    if (!m_fieldChooser) {
+        m_fieldChooser = new GridFieldChooser(*this);
+        const QPoint corner = mapToGlobal(QPoint(width(), 0));
+        m_fieldChooser->move(corner.x() - m_fieldChooser->width(), corner.y() + m_header->height());
+    }
+    m_fieldChooser->show();
+    m_fieldChooser->raise();
+    m_fieldChooser->activateWindow();
+}
 
 // --- sorting ---
 
@@ -547,12 +650,15 @@ void DataGrid::deleteRow()
 
 void DataGrid::headerContextMenu(const QPoint& position)
 {
-    const int column = m_header->logicalIndexAt(position);
-    if (column < 0 || !m_model) {
+    if (!m_model) {
         return;
     }
+    // Beside the sections (or over none, when every column was removed) the
+    // menu still brings columns back.
+    const int column = m_header->logicalIndexAt(position);
     QMenu menu(this);
-    if (m_sorting) {
+    menu.setObjectName(QStringLiteral("headerMenu"));
+    if (m_sorting && column >= 0) {
         menu.addAction(GridTexts::text(GridTextKey::SortColumnAsc), this,
                        [this, column] { sortByColumn(column, Qt::AscendingOrder); });
         menu.addAction(GridTexts::text(GridTextKey::SortColumnDesc), this,
@@ -560,7 +666,7 @@ void DataGrid::headerContextMenu(const QPoint& position)
         menu.addAction(GridTexts::text(GridTextKey::SortNone), this, [this] { clearSorting(); });
         menu.addSeparator();
     }
-    if (m_grouping) {
+    if (m_grouping && column >= 0) {
         QAction* group = menu.addAction(GridTexts::text(GridTextKey::GroupByThisField));
         group->setCheckable(true);
         group->setChecked(groupedColumns().contains(column));
@@ -571,97 +677,32 @@ void DataGrid::headerContextMenu(const QPoint& position)
                 ungroupColumn(column);
             }
         });
+    }
+    if (m_grouping) {
         QAction* box = menu.addAction(GridTexts::text(GridTextKey::GroupByBox));
         box->setCheckable(true);
         box->setChecked(m_groupBoxVisible);
         connect(box, &QAction::toggled, this, &DataGrid::setGroupByBoxVisible);
         menu.addSeparator();
     }
-    menu.addAction(GridTexts::text(GridTextKey::RemoveColumn), this, [this, column] { setColumnVisible(column, false); });
-    menu.addAction(GridTexts::text(GridTextKey::BestFit), this,
-                   [this, column] { m_header->resizeSection(column, m_view->bestFitWidth(column)); });
+    if (column >= 0) {
+        QAction* remove = menu.addAction(GridTexts::text(GridTextKey::RemoveColumn), this,
+                                         [this, column] { setColumnVisible(column, false); });
+        remove->setEnabled(visibleColumnCount() > 1);   // the last column keeps the menu reachable
+    }
+    menu.addAction(GridTexts::text(GridTextKey::FieldChooser), this, &DataGrid::showFieldChooser);
+    menu.addAction(GridTexts::text(GridTextKey::RestoreDefaultColumns), this, &DataGrid::restoreDefaultColumns);
+    menu.addSeparator();
+    if (column >= 0) {
+        menu.addAction(GridTexts::text(GridTextKey::BestFit), this,
+                       [this, column] { m_header->resizeSection(column, m_view->bestFitWidth(column)); });
+    }
     menu.addAction(GridTexts::text(GridTextKey::BestFitAllColumns), this, [this] {
         for (int i = 0; i < m_header->count(); ++i) {
             m_header->resizeSection(i, m_view->bestFitWidth(i));
         }
     });
     menu.exec(m_header->viewport()->mapToGlobal(position));
-}
-
-// --- printing ---
-
-void DataGrid::setPrintFonts(const QFont& title, const QFont& grid)
-{
-    m_printTitleFont = title;
-    m_printGridFont = grid;
-}
-
-void DataGrid::writeRows(QString& html, const QModelIndex& parent, const QList<int>& columns) const
-{
-    const int rows = m_viewModel->rowCount(parent);
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex index = m_viewModel->index(row, 0, parent);
-        if (m_viewModel->isGroupRow(index)) {
-            html += QStringLiteral("<tr><td colspan=\"%1\"><b>%2 (%3)</b></td></tr>\n")
-                        .arg(columns.size())
-                        .arg(index.data().toString().toHtmlEscaped())
-                        .arg(m_viewModel->groupRowCount(index));
-            writeRows(html, index, columns);
-            continue;
-        }
-        html += QStringLiteral("<tr>");
-        for (const int column : columns) {
-            const QModelIndex cell = index.siblingAtColumn(column);
-            const auto alignment = Qt::Alignment(cell.data(Qt::TextAlignmentRole).toInt());
-            html += QStringLiteral("<td align=\"%1\">%2</td>")
-                        .arg(alignment & Qt::AlignRight ? QStringLiteral("right") : QStringLiteral("left"),
-                             cell.data(Qt::DisplayRole).toString().toHtmlEscaped());
-        }
-        html += QStringLiteral("</tr>\n");
-    }
-}
-
-QString DataGrid::toHtml(const QString& title) const
-{
-    QList<int> columns;
-    for (int visual = 0; visual < m_header->count(); ++visual) {
-        const int column = m_header->logicalIndex(visual);
-        if (!m_header->isSectionHidden(column)) {
-            columns.append(column);
-        }
-    }
-    const auto fontStyle = [](const QFont& font) {
-        return QStringLiteral("font-family:'%1'; font-size:%2pt; font-weight:%3;")
-            .arg(font.family())
-            .arg(font.pointSize())
-            .arg(font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"));
-    };
-    QString html = QStringLiteral("<html><body>\n<p style=\"%1\">%2</p>\n")
-                       .arg(fontStyle(m_printTitleFont), title.toHtmlEscaped());
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\" style=\"%1\">\n")
-                .arg(fontStyle(m_printGridFont));
-    html += QStringLiteral("<thead><tr>");
-    for (const int column : columns) {
-        html += QStringLiteral("<th>%1</th>").arg(m_viewModel->headerData(column, Qt::Horizontal).toString().toHtmlEscaped());
-    }
-    html += QStringLiteral("</tr></thead>\n");
-    if (m_viewModel->rowCount() == 0) {
-        html += QStringLiteral("<tr><td colspan=\"%1\">%2</td></tr>\n")
-                    .arg(qMax(1, static_cast<int>(columns.size())))
-                    .arg(GridTexts::text(GridTextKey::NoDataInfoText).toHtmlEscaped());
-    } else {
-        writeRows(html, QModelIndex(), columns);
-    }
-    html += QStringLiteral("</table>\n</body></html>\n");
-    return html;
-}
-
-void DataGrid::print(QPrinter* printer, const QString& title) const
-{
-    QTextDocument document;
-    document.setDefaultFont(m_printGridFont);
-    document.setHtml(toHtml(title));
-    document.print(printer);
 }
 
 } // namespace torvel

@@ -5,20 +5,21 @@
 #include "GridSourceModel.h"
 #include "GridLookupColumn.h"
 
-#include <QFont>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
 
-class QPrinter;
+class QAbstractItemDelegate;
+class QHBoxLayout;
 class QPushButton;
-class QTextDocument;
 
 namespace torvel {
 
+class GridFieldChooser;
 class GridGroupBox;
 class GridHeaderView;
+class GridIndicatorColumn;
 class GridItemDelegate;
 class GridTreeView;
 class GridViewModel;
@@ -26,8 +27,10 @@ class GridViewModel;
 // The data grid of the screens and dialogs: a grid over a DatasetModel (a
 // cursor) or a QueryResultModel with header-click sorting, column filter
 // drop-downs, a group-by box, lookup drop-down columns, in-place editing with
-// an optional new-row line, whole-row selection and printing with a title.
-// The current row follows the model's current row and the other way round.
+// an optional new-row line, whole-row selection, an optional row indicator,
+// and columns the user removes and brings back (the field chooser). The
+// current row follows the model's current row and the other way round.
+// Printing is GridPrinter's (reporting).
 class DataGrid : public QWidget {
     Q_OBJECT
     // The column titles of the model, one per column: the language files
@@ -44,6 +47,9 @@ public:
     GridHeaderView* header() const { return m_header; }
     GridGroupBox* groupByBox() const { return m_groupBox; }
     QPushButton* newRowLine() const { return m_newRowLine; }
+    GridIndicatorColumn* rowIndicator() const { return m_indicator; }   // null until shown once
+    GridFieldChooser* fieldChooser() const;   // null until opened once
+    QString gridId() const { return m_gridId; }   // names this grid in drag payloads
 
     // Switches (defaults: sorting, filtering, grouping on; box shown;
     // editing, deleting and the new-row line off; grid lines on).
@@ -62,6 +68,7 @@ public:
     void setNewRowLineVisible(bool visible);
     void setColumnsStretched(bool stretched);
     void setHorizontalGridLines(bool on);
+    void setRowIndicatorVisible(bool visible);
 
     // Columns, by the model's column number or field name.
     int columnOf(QStringView field) const;
@@ -70,7 +77,18 @@ public:
     QStringList columnCaptions() const;
     void setColumnCaptions(const QStringList& captions);   // extra entries are ignored
     void setColumnVisible(int column, bool visible);
+    bool isColumnVisible(int column) const;
+    // Shows a column, at a place among the sections (-1: where it was).
+    void showColumn(int column, int visualIndex = -1);
+    // Every column shown again, in the model's order, at the width the grid
+    // was given (setColumnWidth) or chose itself.
+    void restoreDefaultColumns();
     void setColumnWidth(int column, int width);
+    // A cell editor of its own for one column (owned by the caller, usually
+    // a child of the grid); Enter in it stores the row as in any other cell.
+    // Like lookup columns, these go when another model is set.
+    void setColumnDelegate(int column, QAbstractItemDelegate* delegate);
+    void showFieldChooser();
 
     void sortByColumn(int column, Qt::SortOrder order);
     void clearSorting();
@@ -95,14 +113,11 @@ public:
     QList<int> visibleSourceRows() const;          // in display order
     bool addNewRow();                              // as clicking the new-row line
 
-    // Printing: the rows that pass the filters, in display order, with group rows.
-    void setPrintFonts(const QFont& title, const QFont& grid);
-    QString toHtml(const QString& title) const;
-    void print(QPrinter* printer, const QString& title) const;
-
 signals:
     void rowDoubleClicked(int sourceRow);
     void currentRowChanged(int sourceRow);
+    // Columns were shown, hidden, renamed or replaced by another model's.
+    void columnsChanged();
 
 private:
     void createLayout();
@@ -114,26 +129,31 @@ private:
     void viewRebuilt();
     void headerClicked(int column);
     void headerContextMenu(const QPoint& position);
+    void connectEditorEnd(QAbstractItemDelegate* delegate);
+    int visibleColumnCount() const;
     void doubleClicked(const QModelIndex& index);
     void submitRow();
     void cancelRow();
     void deleteRow();
     void applyColumnWidths();
-    void writeRows(QString& html, const QModelIndex& parent, const QList<int>& columns) const;
     void collectGroups(const QModelIndex& parent, QList<QModelIndex>& groups) const;
 
+    QString m_gridId;
     QPointer<GridSourceModel> m_model;
     GridViewModel* m_viewModel;
     GridTreeView* m_view;
     GridHeaderView* m_header;
     GridGroupBox* m_groupBox;
     QPushButton* m_newRowLine;
+    QHBoxLayout* m_rowsLayout = nullptr;
+    GridIndicatorColumn* m_indicator = nullptr;
     GridItemDelegate* m_delegate;
     QPointer<GridFilterPopup> m_filterPopup;
+    QPointer<GridFieldChooser> m_fieldChooser;
     QHash<int, GridLookupColumn> m_lookups;
+    QSet<int> m_delegateColumns;
+    QList<int> m_defaultWidths;   // per column
     QSet<QString> m_expandedGroups;
-    QFont m_printTitleFont;
-    QFont m_printGridFont;
     bool m_sorting = true;
     bool m_filtering = true;
     bool m_grouping = true;

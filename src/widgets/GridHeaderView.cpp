@@ -13,6 +13,7 @@
 namespace torvel {
 
 const char* const GridHeaderView::ColumnMimeType = "application/x-torvel-grid-column";
+const char* const GridHeaderView::HiddenColumnMimeType = "application/x-torvel-grid-hidden-column";
 
 namespace {
 constexpr int FilterButtonWidth = 14;
@@ -135,9 +136,9 @@ void GridHeaderView::mouseReleaseEvent(QMouseEvent* event)
     QHeaderView::mouseReleaseEvent(event);
 }
 
-int GridHeaderView::chipColumn(const QMimeData* mime) const
+int GridHeaderView::droppedColumn(const QMimeData* mime, const char* mimeType) const
 {
-    const QString format = QString::fromLatin1(GridGroupBox::ChipMimeType);
+    const QString format = QString::fromLatin1(mimeType);
     if (!mime || !mime->hasFormat(format)) {
         return -1;
     }
@@ -145,12 +146,24 @@ int GridHeaderView::chipColumn(const QMimeData* mime) const
     if (parts.size() != 2 || parts[0] != m_gridId) {
         return -1;
     }
-    return parts[1].toInt();
+    bool ok = false;
+    const int column = parts[1].toInt(&ok);
+    return ok && column >= 0 && column < count() ? column : -1;
+}
+
+int GridHeaderView::chipColumn(const QMimeData* mime) const
+{
+    return droppedColumn(mime, GridGroupBox::ChipMimeType);
+}
+
+bool GridHeaderView::acceptsDrop(const QMimeData* mime) const
+{
+    return chipColumn(mime) >= 0 || droppedColumn(mime, HiddenColumnMimeType) >= 0;
 }
 
 void GridHeaderView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (chipColumn(event->mimeData()) >= 0) {
+    if (acceptsDrop(event->mimeData())) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -159,7 +172,7 @@ void GridHeaderView::dragEnterEvent(QDragEnterEvent* event)
 
 void GridHeaderView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (chipColumn(event->mimeData()) >= 0) {
+    if (acceptsDrop(event->mimeData())) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -168,7 +181,7 @@ void GridHeaderView::dragMoveEvent(QDragMoveEvent* event)
 
 void GridHeaderView::dropEvent(QDropEvent* event)
 {
-    if (takeBackChip(event->mimeData())) {
+    if (takeBackChip(event->mimeData()) || takeBackHiddenColumn(event->mimeData(), event->position().toPoint())) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -183,6 +196,29 @@ bool GridHeaderView::takeBackChip(const QMimeData* mime)
     }
     emit columnDraggedBack(column);
     return true;
+}
+
+bool GridHeaderView::takeBackHiddenColumn(const QMimeData* mime, const QPoint& position)
+{
+    const int column = droppedColumn(mime, HiddenColumnMimeType);
+    if (column < 0) {
+        return false;
+    }
+    emit hiddenColumnDropped(column, dropVisualIndex(position));
+    return true;
+}
+
+// Dropped on the left half of a section the column goes before it, on the
+// right half after it; beyond the last section it goes last.
+int GridHeaderView::dropVisualIndex(const QPoint& position) const
+{
+    const int section = logicalIndexAt(position);
+    if (section < 0) {
+        return position.x() < 0 ? 0 : count();
+    }
+    const int visual = visualIndex(section);
+    const int middle = sectionViewportPosition(section) + sectionSize(section) / 2;
+    return position.x() < middle ? visual : visual + 1;
 }
 
 } // namespace torvel

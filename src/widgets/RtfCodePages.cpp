@@ -1,103 +1,62 @@
 #include "RtfCodePages.h"
 
-#include <QHash>
+#include "RtfByteDecoder.h"
 
-#include <array>
+#include <QHash>
 
 namespace torvel {
 
 namespace {
 
-// The upper halves of the Windows code pages RTF writers use for the
-// program's languages. A zero marks a byte the code page leaves undefined.
-using UpperHalf = std::array<char16_t, 128>;
-
-constexpr UpperHalf cp1252 = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
-    0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xAB, 0xAC, 0xAD, 0xAE, 0xAF,
-    0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB7, 0xB8, 0xB9, 0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF,
-    0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF,
-    0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
-    0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF,
-    0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF,
+// Font charsets of the Windows API and the code pages their text is in.
+// DEFAULT_CHARSET (1) and SYMBOL_CHARSET (2) follow the document's page.
+constexpr std::pair<int, int> charsetPages[] = {
+    {0, 1252},   {77, 10000}, {78, 10001}, {128, 932},  {129, 949},  {130, 1361}, {134, 936},
+    {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257},
+    {204, 1251}, {222, 874},  {238, 1250}, {254, 437},  {255, 850},
 };
 
-constexpr UpperHalf makeCp1254()
-{
-    UpperHalf page = cp1252;
-    page[0x8E - 0x80] = 0;
-    page[0x9E - 0x80] = 0;
-    page[0xD0 - 0x80] = 0x011E;
-    page[0xDD - 0x80] = 0x0130;
-    page[0xDE - 0x80] = 0x015E;
-    page[0xF0 - 0x80] = 0x011F;
-    page[0xFD - 0x80] = 0x0131;
-    page[0xFE - 0x80] = 0x015F;
-    return page;
-}
-constexpr UpperHalf cp1254 = makeCp1254();
-
-constexpr UpperHalf makeCp1251()
-{
-    UpperHalf page = {
-        0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
-        0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
-        0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-        0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-    };
-    for (int i = 0; i < 64; ++i) {
-        page[64 + i] = char16_t(0x0410 + i);
-    }
-    return page;
-}
-constexpr UpperHalf cp1251 = makeCp1251();
-
-const UpperHalf& codePage(int number)
-{
-    switch (number) {
-    case 1251:
-        return cp1251;
-    case 1254:
-        return cp1254;
-    default:
-        return cp1252; // the Western page stands in for pages we do not know
-    }
-}
+// Pages the converter knows by another name than "CP" and the number.
+constexpr std::pair<int, const char*> converterNames[] = {
+    {10000, "MACINTOSH"}, {10001, "SJIS"},       {20127, "ASCII"},      {20866, "KOI8-R"},
+    {21866, "KOI8-U"},    {28591, "ISO-8859-1"}, {28592, "ISO-8859-2"}, {28595, "ISO-8859-5"},
+    {28597, "ISO-8859-7"}, {28599, "ISO-8859-9"}, {51932, "EUC-JP"},    {51949, "EUC-KR"},
+    {65001, "UTF-8"},
+};
 
 } // namespace
 
-// The code page behind a font's \fcharset, 0 for "the document's".
 int RtfCodePages::ofCharset(int charset)
 {
-    switch (charset) {
-    case 0:
-        return 1252;
-    case 162:
-        return 1254;
-    case 204:
-        return 1251;
-    default:
-        return 0;
+    for (const auto& [set, page] : charsetPages) {
+        if (set == charset) {
+            return page;
+        }
     }
+    return 0;
 }
 
-QChar RtfCodePages::decode(int byte, int page)
+QByteArray RtfCodePages::converterName(int codePage)
 {
-    if (byte < 0x80) {
-        return QChar(byte);
+    for (const auto& [page, name] : converterNames) {
+        if (page == codePage) {
+            return name;
+        }
     }
-    const char16_t c = codePage(page)[byte - 0x80];
-    return c ? QChar(c) : QChar(byte);
+    return "CP" + QByteArray::number(codePage);
 }
 
 int RtfCodePages::westernByte(char16_t character)
 {
     static const QHash<char16_t, int> bytes = [] {
         QHash<char16_t, int> map;
-        for (int i = 0; i < 128; ++i) {
-            if (cp1252[i]) {
-                map.insert(cp1252[i], 0x80 + i);
+        RtfByteDecoder decoder;
+        for (int byte = 0x80; byte < 0x100; ++byte) {
+            const QString decoded = decoder.decode(QByteArray(1, char(byte)), 1252);
+            // The page's gaps among the C1 bytes decode to themselves and stand for nothing.
+            const bool undefined = decoded.size() != 1 || (byte < 0xA0 && decoded.at(0).unicode() == byte);
+            if (!undefined) {
+                map.insert(decoded.at(0).unicode(), byte);
             }
         }
         return map;

@@ -1,19 +1,19 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 
 namespace torvel {
 
-// The Windows code pages RTF text of the program's languages is written in:
-// Western (1252), Turkish (1254) and Cyrillic (1251).
+// The Windows code pages RTF text names by \ansicpg and by the \fcharset of
+// its fonts, and the names the system's converter knows them by.
 class RtfCodePages {
 public:
     // The code page behind a font's \fcharset, 0 for "the document's".
     static int ofCharset(int charset);
 
-    // The character a \'hh byte stands for; pages we do not know read as
-    // Western, and a byte the page leaves undefined stays as it is.
-    static QChar decode(int byte, int codePage);
+    // The converter's name of a Windows code page ("CP1252", "CP932", ...).
+    static QByteArray converterName(int codePage);
 
     // The Western code page's byte for the character, -1 when it has none.
     static int westernByte(char16_t character);

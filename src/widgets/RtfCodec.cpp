@@ -14,12 +14,15 @@ bool RtfCodec::isRtf(const QString& text)
 
 void RtfCodec::read(const QString& rtf, QTextDocument& document)
 {
+    const bool undoable = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
     document.clear();
-    if (!isRtf(rtf)) {
+    if (isRtf(rtf)) {
+        RtfReader(rtf, document).run();
+    } else {
         document.setPlainText(rtf);
-        return;
     }
-    RtfReader(rtf, document).run();
+    document.setUndoRedoEnabled(undoable);
 }
 
 QString RtfCodec::write(const QTextDocument& document) { return RtfWriter(document).run(); }

@@ -4,7 +4,23 @@ namespace torvel {
 
 RtfTokenizer::Token RtfTokenizer::next()
 {
+    Token result = scan();
+    result.position = m_tokenStart;
+    return result;
+}
+
+QStringView RtfTokenizer::takeRaw(int count)
+{
+    const qsizetype start = m_pos;
+    m_pos = qMin(m_text.size(), m_pos + qMax(0, count));
+    return QStringView(m_text).mid(start, m_pos - start);
+}
+
+RtfTokenizer::Token RtfTokenizer::scan()
+{
+    m_tokenStart = m_pos;
     while (m_pos < m_text.size()) {
+        m_tokenStart = m_pos;
         const QChar c = m_text.at(m_pos++);
         switch (c.unicode()) {
         case '{':
@@ -86,7 +102,7 @@ RtfTokenizer::Token RtfTokenizer::hexByte()
     for (int i = 0; i < 2; ++i) {
         const int digit = m_pos < m_text.size() ? hexValue(m_text.at(m_pos)) : -1;
         if (digit < 0) {
-            return next(); // a broken escape is dropped
+            return scan(); // a broken escape is dropped
         }
         value = value * 16 + digit;
         ++m_pos;

@@ -18,6 +18,7 @@ public:
         std::optional<int> param;   // control word parameter
         QChar ch;                   // control symbol or literal character
         int byte = 0;               // \'hh
+        qsizetype position = 0;     // where the token starts in the text
     };
 
     explicit RtfTokenizer(const QString& text) : m_text(text) {}
@@ -25,9 +26,14 @@ public:
     Token next();
 
     // \binN: N raw bytes follow.
-    void skipRaw(int count) { m_pos = qMin(m_text.size(), m_pos + qMax(0, count)); }
+    QStringView takeRaw(int count);
+
+    // Where the next token starts; with a token's position, the text between.
+    qsizetype position() const { return m_pos; }
+    QStringView text(qsizetype from, qsizetype to) const { return QStringView(m_text).mid(from, to - from); }
 
 private:
+    Token scan();
     Token control();
     Token word();
     Token hexByte();
@@ -36,6 +42,7 @@ private:
 
     const QString& m_text;
     qsizetype m_pos = 0;
+    qsizetype m_tokenStart = 0;
 };
 
 } // namespace torvel

@@ -1,23 +1,39 @@
 #pragma once
 
+#include "RtfListWriter.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTextCharFormat>
 
+class QTextBlock;
+class QTextBlockFormat;
 class QTextDocument;
+class QTextFrame;
+class QTextTable;
+class QTextTableCell;
 
 namespace torvel {
 
-// Writes a document as RTF: one \pard per block, one group per fragment,
-// every character beyond ASCII as \uN with a Western code-page fallback.
+// Writes a document as RTF: one \pard per paragraph with its alignment,
+// indents, spacing and list, one group per fragment, tables as rows of
+// cells, pictures as \pict groups, every character beyond ASCII as \uN with
+// a Western code-page fallback.
 class RtfWriter {
 public:
     explicit RtfWriter(const QTextDocument& document);
     QString run();
 
 private:
+    QString frame(const QTextFrame& frame);
+    QString table(const QTextTable& table);
+    QString paragraph(const QTextBlock& block, bool inTable, QLatin1String mark);
+    QString paragraphWords(const QTextBlock& block);
+    QString fragments(const QTextBlock& block);
+    QString listNumberText(const QTextBlock& block);
+
     static QString alignmentWord(Qt::Alignment alignment);
     QString formatWords(const QTextCharFormat& format);
     qsizetype fontIndex(const QString& family);
@@ -31,6 +47,7 @@ private:
     const QTextDocument& m_document;
     QStringList m_fonts;
     QList<QColor> m_colors;
+    RtfListWriter m_lists;
 };
 
 } // namespace torvel

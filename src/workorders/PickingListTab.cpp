@@ -38,7 +38,7 @@ PickingListTab::PickingListTab(ProductionDataModule& module, QWidget* parent) : 
     m_grid->setColumnsStretched(true);
     m_grid->setLookupColumn(m_grid->columnOf(u"InventoryName"),
                             {QStringLiteral("StockCode"),
-                             GridLookupColumn::fromCursor(module.lookups()[u"PartLookupTable"],
+                             GridLookupColumn::fromCursor(module.lookups()[LookupTable::Part],
                                                           QStringLiteral("StockCode"),
                                                           QStringLiteral("InventoryName"))});
     m_grid->sortByColumn(m_grid->columnOf(u"StockCode"), Qt::AscendingOrder);

@@ -38,16 +38,16 @@ RoutingLinesTab::RoutingLinesTab(ProductionDataModule& module, QWidget* parent)
     lines->setGroupingEnabled(false);
     lines->setLookupColumn(lines->columnOf(u"OperationName"),
                            {QStringLiteral("OperationCode"),
-                            GridLookupColumn::fromCursor(lookups[u"OperationLookupTable"],
+                            GridLookupColumn::fromCursor(lookups[LookupTable::Operation],
                                                          QStringLiteral("StandardOperationCode"),
                                                          QStringLiteral("StandardOperationName"))});
     lines->setLookupColumn(lines->columnOf(u"MachineName"),
                            {QStringLiteral("MachineCode"),
-                            GridLookupColumn::fromCursor(lookups[u"EquipmentLookupTable"],
+                            GridLookupColumn::fromCursor(lookups[LookupTable::Equipment],
                                                          QStringLiteral("EquipmentCode"), QStringLiteral("Description"))});
     lines->setLookupColumn(lines->columnOf(u"WorkCenterName"),
                            {QStringLiteral("WorkCenterCode"),
-                            GridLookupColumn::fromCursor(lookups[u"WorkCenterLookupTable"],
+                            GridLookupColumn::fromCursor(lookups[LookupTable::WorkCenter],
                                                          QStringLiteral("WorkCenterCode"),
                                                          QStringLiteral("WorkCenterName"))});
     lines->sortByColumn(lines->columnOf(u"OrderNo"), Qt::AscendingOrder);

@@ -25,7 +25,6 @@ WorkOrderFieldsGroup::WorkOrderFieldsGroup(ProductionDataModule& module, QWidget
     : RecordFieldsGroup(QStringLiteral("Work Order"), *module.workOrders().WODS, parent)
 {
     setObjectName(QStringLiteral("WorkOrderGroup"));
-    Connection& connection = module.productionDatabase();
 
     auto* typeBtn = lookupButton(QStringLiteral("WOTypeBtn"));
     auto* stockBtn = lookupButton(QStringLiteral("StockCodeBtn"));
@@ -59,18 +58,21 @@ WorkOrderFieldsGroup::WorkOrderFieldsGroup(ProductionDataModule& module, QWidget
     addRow(4, 0, QStringLiteral("Start Date"), dateEdit(QStringLiteral("StartDateEdit"), "StartDate", false), startBtn);
     addRow(4, 1, QStringLiteral("End Date"), dateEdit(QStringLiteral("EndDateEdit"), "EndDate", false), endBtn);
 
-    connect(typeBtn, &QToolButton::clicked, this, [this, &connection] {
-        writeChosen(QStringLiteral("WorkOrderTypeID"), Lookups::workOrderTypeLookup(this, connection));
+    connect(typeBtn, &QToolButton::clicked, this, [this, &module] {
+        writeChosen(QStringLiteral("WorkOrderTypeID"), Lookups::workOrderTypeLookup(this, module));
     });
-    connect(stockBtn, &QToolButton::clicked, this, [this, &connection] {
-        writeChosen(QStringLiteral("StockCode"), Lookups::partLookup(this, connection));
+    connect(stockBtn, &QToolButton::clicked, this, [this, &module] {
+        writeChosen(QStringLiteral("StockCode"), Lookups::partLookup(this, module));
     });
-    connect(departmentBtn, &QToolButton::clicked, this, [this, &connection] {
-        writeChosen(QStringLiteral("DepartmentNo"), Lookups::departmentLookup(this, connection));
+    connect(departmentBtn, &QToolButton::clicked, this, [this, &module] {
+        writeChosen(QStringLiteral("DepartmentNo"), Lookups::departmentLookup(this, module));
     });
-    connect(routingBtn, &QToolButton::clicked, this, [this, &connection] {
-        writeChosen(QStringLiteral("RoutingCode"), Lookups::routingPlanLookup(this, connection));
-        emit routingPlanChosen();
+    connect(routingBtn, &QToolButton::clicked, this, [this, &module] {
+        const Lookups::Code plan = Lookups::routingPlanLookup(this, module);
+        if (plan) {
+            writeChosen(QStringLiteral("RoutingCode"), *plan);
+            emit routingPlanChosen();
+        }
     });
     connect(scheduledBtn, &QToolButton::clicked, this, [this] { chooseDate(QStringLiteral("ScheduledDate")); });
     connect(startBtn, &QToolButton::clicked, this, [this] { chooseDate(QStringLiteral("StartDate")); });

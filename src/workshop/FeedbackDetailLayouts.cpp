@@ -42,8 +42,8 @@ FeedbackDetailTab::Layout moves(LookupTables& lookups, FeedbackDetailRows& rows)
                       text("ReceiptNo", QStringLiteral("Receipt No")),
                       text("Explanation", QStringLiteral("Note"))};
     layout.lookups = {
-        names("InventoryName", "StockCode", lookups[u"PartLookupTable"], "StockCode", "InventoryName"),
-        names("WorkCenterName", "WorkCenterCode", lookups[u"WorkCenterLookupTable"], "WorkCenterCode",
+        names("InventoryName", "StockCode", lookups[LookupTable::Part], "StockCode", "InventoryName"),
+        names("WorkCenterName", "WorkCenterCode", lookups[LookupTable::WorkCenter], "WorkCenterCode",
               "WorkCenterName")};
     layout.sortField = QStringLiteral("MoveDate");
     layout.addRow = [&rows] { return rows.addMove(); };
@@ -62,8 +62,8 @@ FeedbackDetailTab::Layout defects(LookupTables& lookups, FeedbackDetailRows& row
                       text("UnitName", QStringLiteral("Unit of Mea.")),
                       text("Type", QStringLiteral("Type"))};
     layout.lookups = {
-        names("DefectDescription", "DefectCode", lookups[u"DefectLooTable"], "FailureCode", "FailureDescription"),
-        names("InventoryName", "StockCode", lookups[u"PartLookupTable"], "StockCode", "InventoryName")};
+        names("DefectDescription", "DefectCode", lookups[LookupTable::Defect], "FailureCode", "FailureDescription"),
+        names("InventoryName", "StockCode", lookups[LookupTable::Part], "StockCode", "InventoryName")};
     layout.sortField = QStringLiteral("DefectCode");
     layout.addRow = [&rows] { return rows.addDefect(); };
     return layout;
@@ -79,7 +79,7 @@ FeedbackDetailTab::Layout downtimes(LookupTables& lookups, FeedbackDetailRows& r
                       text("BreakdownCode", QStringLiteral("Breakdown Code")),
                       dropDown("BreakdownName", QStringLiteral("Breakdown Description"), "BreakdownCode"),
                       text("Explanation", QStringLiteral("Explanation"))};
-    layout.lookups = {names("BreakdownName", "BreakdownCode", lookups[u"BreakDownLooupTable"], "BreakdownCode",
+    layout.lookups = {names("BreakdownName", "BreakdownCode", lookups[LookupTable::Breakdown], "BreakdownCode",
                             "BreakdownName")};
     layout.sortField = QStringLiteral("DownTime");
     layout.addRow = [&rows] { return rows.addDowntime(); };

@@ -19,6 +19,18 @@ bool startRow(TableCursor& rows, const TableCursor& feedback)
     return true;
 }
 
+// Writes a dialog's answer into the new row. A dialog that could not open
+// its data (the error has been shown) stops the step: the row is dropped.
+bool fillFromDialog(TableCursor& rows, QStringView field, const Lookups::Code& code)
+{
+    if (!code) {
+        rows.cancel();
+        return false;
+    }
+    rows.setValue(field, *code);
+    return true;
+}
+
 QDateTime now()
 {
     // Whole seconds: what the grid shows is what is stored.
@@ -36,7 +48,9 @@ bool FeedbackDetailRows::addMove()
         return false;
     }
     moves.setValue(u"MoveDate", now());
-    moves.setValue(u"StockCode", Lookups::partLookup(m_owner, m_module.productionDatabase()));
+    if (!fillFromDialog(moves, u"StockCode", Lookups::partLookup(m_owner, m_module))) {
+        return false;
+    }
     moves.setValue(u"ReceiptNo", 0);
     return true;
 }
@@ -48,9 +62,8 @@ bool FeedbackDetailRows::addDefect()
     if (!startRow(defects, *data.FeedbackTable)) {
         return false;
     }
-    defects.setValue(u"DefectCode", Lookups::defectLookup(m_owner, m_module.productionDatabase()));
-    defects.setValue(u"StockCode", Lookups::partLookup(m_owner, m_module.productionDatabase()));
-    return true;
+    return fillFromDialog(defects, u"DefectCode", Lookups::defectLookup(m_owner, m_module))
+           && fillFromDialog(defects, u"StockCode", Lookups::partLookup(m_owner, m_module));
 }
 
 bool FeedbackDetailRows::addDowntime()
@@ -64,8 +77,7 @@ bool FeedbackDetailRows::addDowntime()
     const QDateTime moment = now();
     downtimes.setValue(u"Startup", moment);
     downtimes.setValue(u"DownTime", moment);
-    downtimes.setValue(u"BreakdownCode", Lookups::breakdownCodeLookup(m_owner, m_module.productionDatabase()));
-    return true;
+    return fillFromDialog(downtimes, u"BreakdownCode", Lookups::breakdownCodeLookup(m_owner, m_module));
 }
 
 } // namespace torvel

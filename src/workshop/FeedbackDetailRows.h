@@ -10,12 +10,13 @@ class ProductionDataModule;
 // asks: fills what the program knows, opens the lookup dialogs in their order
 // and leaves the row in insert state for the user to complete in the grid.
 // A dialog closed without a choice writes its empty code all the same; the
-// row then cannot be stored until the code is filled in.
+// row then cannot be stored until the code is filled in. A dialog that cannot
+// open its data ends the step: the new row is dropped and nothing is written.
 class FeedbackDetailRows {
 public:
     FeedbackDetailRows(ProductionDataModule& module, QWidget* owner) : m_module(module), m_owner(owner) {}
 
-    // False when the insert was refused.
+    // False when the insert was refused or a dialog could not open its data.
     bool addMove();
     bool addDefect();
     bool addDowntime();

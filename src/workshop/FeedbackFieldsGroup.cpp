@@ -13,7 +13,6 @@ FeedbackFieldsGroup::FeedbackFieldsGroup(ProductionDataModule& module, QWidget* 
     : RecordFieldsGroup(QStringLiteral("Feedback"), *module.workshop().FeedbackDS, parent)
 {
     setObjectName(QStringLiteral("FeedbackGroup"));
-    Connection& connection = module.productionDatabase();
 
     auto* stockBtn = lookupButton(QStringLiteral("FBStockCodeBtn"));
     auto* typeBtn = lookupButton(QStringLiteral("FBTypeBtn"));
@@ -47,23 +46,23 @@ FeedbackFieldsGroup::FeedbackFieldsGroup(ProductionDataModule& module, QWidget* 
     addRow(2, 2, QStringLiteral("Downtimes"), lineEdit(QStringLiteral("FBDowntimesEdit"), "Downtimes"));
     addRow(3, 2, QStringLiteral("Time/Qua. Rate"), lineEdit(QStringLiteral("FBRateEdit"), "Rate"), nullptr, hours);
 
-    connect(stockBtn, &QToolButton::clicked, this, [this, &connection] {
-        writeChosen(QStringLiteral("StockCode"), Lookups::partLookup(this, connection));
+    connect(stockBtn, &QToolButton::clicked, this, [this, &module] {
+        writeChosen(QStringLiteral("StockCode"), Lookups::partLookup(this, module));
     });
-    connect(typeBtn, &QToolButton::clicked, this, [this, &connection] {
-        writeChosen(QStringLiteral("FeedbackTypeID"), Lookups::feedbackTypeLookup(this, connection));
+    connect(typeBtn, &QToolButton::clicked, this, [this, &module] {
+        writeChosen(QStringLiteral("FeedbackTypeID"), Lookups::feedbackTypeLookup(this, module));
     });
-    connect(operationBtn, &QToolButton::clicked, this, [this, &connection] {
-        writeChosen(QStringLiteral("OperationCode"), Lookups::operationLookup(this, connection));
+    connect(operationBtn, &QToolButton::clicked, this, [this, &module] {
+        writeChosen(QStringLiteral("OperationCode"), Lookups::operationLookup(this, module));
     });
-    connect(workCenterBtn, &QToolButton::clicked, this, [this, &connection] {
-        writeChosen(QStringLiteral("WorkCenterCode"), Lookups::workCenterLookup(this, connection));
+    connect(workCenterBtn, &QToolButton::clicked, this, [this, &module] {
+        writeChosen(QStringLiteral("WorkCenterCode"), Lookups::workCenterLookup(this, module));
     });
-    connect(machineBtn, &QToolButton::clicked, this, [this, &connection] {
-        writeChosen(QStringLiteral("MachineCode"), Lookups::equipmentLookup(this, connection));
+    connect(machineBtn, &QToolButton::clicked, this, [this, &module] {
+        writeChosen(QStringLiteral("MachineCode"), Lookups::equipmentLookup(this, module));
     });
-    connect(employeeBtn, &QToolButton::clicked, this, [this, &connection] {
-        writeChosen(QStringLiteral("EmployeeCode"), Lookups::employeeLookup(this, connection));
+    connect(employeeBtn, &QToolButton::clicked, this, [this, &module] {
+        writeChosen(QStringLiteral("EmployeeCode"), Lookups::employeeLookup(this, module));
     });
     connect(startBtn, &QToolButton::clicked, this, [this] { chooseDate(QStringLiteral("StartTime")); });
     connect(endBtn, &QToolButton::clicked, this, [this] { chooseDate(QStringLiteral("EndTime")); });

@@ -2,8 +2,8 @@
 
 #include "data/TableColumns.h"
 #include "dataset/DataSource.h"
-#include "lookups/DialogLanguage.h"
 #include "lookups/DialogPlacement.h"
+#include "texts/DialogLanguage.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/ErrorBoundary.h"
 
@@ -58,12 +58,14 @@ void TFeedbackFlexFieldForm::showEvent(QShowEvent* event)
     DialogPlacement::centreOnOwner(*this);
 }
 
+void TFeedbackFlexFieldForm::reject() { storeAndClose(); }
+
 void TFeedbackFlexFieldForm::storeAndClose()
 {
     bool stored = false;
     runAtBoundary([this, &stored] { stored = !m_labels->isEditing() || m_labels->post(); });
     if (stored) {
-        accept();
+        QDialog::accept();
     }
 }
 

@@ -12,8 +12,10 @@ class TableCursor;
 
 // "Flexible Field Titles": the twelve titles of the flexible values, the
 // first row of their table, on a cursor of its own without guards. "Close"
-// stores a pending change and closes; a table without a row gets its first
-// row from the first typing.
+// stores a pending change and closes; Escape and closing the window do the
+// same, since the window has no other way out. Titles that cannot be stored
+// keep the window open, with the error shown. A table without a row gets its
+// first row from the first typing.
 class TFeedbackFlexFieldForm : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +24,8 @@ public:
 
     TableCursor& labelTable() const { return *m_labels; }
     QPushButton* closeButton() const { return m_close; }
+
+    void reject() override;   // Escape, the window's close
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,10 +1,10 @@
 #include "access/LoginCheck.h"
 #include "access/LoginDatabase.h"
-#include "app/ProductionMessages.h"
 #include "data/ProductionDataModule.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/LocalSettingsFile.h"
 #include "dataset/ProgramPaths.h"
+#include "texts/ProductionMessages.h"
 
 #include "AccessFixtures.h"
 #include "support/TestDatabase.h"
@@ -55,6 +55,7 @@ class LoginCheckTest : public QObject {
 private slots:
     void checksPasswordAndReadsLevels_data();
     void checksPasswordAndReadsLevels();
+    void userAddedAfterTheWindowOpenedLogsIn();
     void readsSettingsOnlyAtTheProgramFilesPath();
 };
 
@@ -129,7 +130,7 @@ void LoginCheckTest::checksPasswordAndReadsLevels()
     LoginDatabase login;
     TORVEL_VERIFY_SQL(login.openWith(db.definition(), db.parameters()));
     const MessageTable messages = german ? germanLoginMessages() : loginMessages();
-    const LoginCheck check(login.authorityTable(), login.authorityDetailTable(), messages);
+    const LoginCheck check(login.connection(), messages);
 
     std::optional<LoginSession> session;
     TORVEL_VERIFY_SQL(session = check.check(typedUser, typedPassword));
@@ -139,6 +140,29 @@ void LoginCheckTest::checksPasswordAndReadsLevels()
         QCOMPARE(session->password(), typedPassword);
         QCOMPARE(levelsOf(*session), levels);
     }
+}
+
+// Another workstation adds the user while this login window is open.
+void LoginCheckTest::userAddedAfterTheWindowOpenedLogsIn()
+{
+    TestDatabase db;
+    LoginDatabase login;
+    TORVEL_VERIFY_SQL(login.openWith(db.definition(), db.parameters()));
+    const MessageTable messages = loginMessages();
+    const LoginCheck check(login.connection(), messages);
+    std::unique_ptr<Connection> other = db.openConnection();
+    TORVEL_VERIFY_SQL({
+        addUser(*other, QStringLiteral("Carol"), QStringLiteral("pw"));
+        addRight(*other, QStringLiteral("Carol"), WC, QStringLiteral("Update"));
+    });
+
+    std::optional<LoginSession> session;
+    TORVEL_VERIFY_SQL(session = check.check(QStringLiteral("Carol"), QStringLiteral("pw")));
+
+    QVERIFY(session.has_value());
+    QCOMPARE(levelsOf(*session), (Levels{{}, {}, {}, "Update"}));
+    TORVEL_VERIFY_SQL(session = check.check(QStringLiteral("Carol"), QStringLiteral("wrong")));
+    QVERIFY(!session.has_value());
 }
 
 // The login window finds the server login at the program-files path only,

@@ -1,10 +1,10 @@
 #include "access/GuardTable.h"
 #include "access/LoginSession.h"
 #include "access/RecordGuards.h"
-#include "app/ProductionMessages.h"
 #include "data/ProductionDataModule.h"
 #include "data/TableColumns.h"
 #include "dataset/Query.h"
+#include "texts/ProductionMessages.h"
 
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"

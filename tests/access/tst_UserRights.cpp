@@ -1,8 +1,8 @@
 #include "access/UserRightsHandlers.h"
-#include "app/ProductionMessages.h"
 #include "data/AccessData.h"
 #include "data/ProductionDataModule.h"
 #include "dataset/Query.h"
+#include "texts/ProductionMessages.h"
 
 #include "AccessFixtures.h"
 #include "support/ScriptedPrompter.h"
@@ -79,6 +79,7 @@ private slots:
     void deletingAUserRemovesItsRights_data();
     void deletingAUserRemovesItsRights();
     void builtInAdminIsNeverDeleted();
+    void nameTooLongForTheRightsGetsNoRows();
 };
 
 void UserRightsTest::movingToAUserWithoutRightsAddsTheStandardRowsOnce()
@@ -170,6 +171,25 @@ void UserRightsTest::builtInAdminIsNeverDeleted()
     QCOMPARE(rightsOf(f->db.connection(), QStringLiteral("Admin")).size(), 1);
     QCOMPARE(f->users().value(u"UserName").toString(), QStringLiteral("Admin"));
     QCOMPARE(f->prompter.messages, QStringList{});
+}
+
+// Rows cut to 25 characters would belong to the user whose name is the cut one.
+void UserRightsTest::nameTooLongForTheRightsGetsNoRows()
+{
+    const QString shortName = QStringLiteral("Maria-Magdalena-Fernandez");   // 25 characters
+    const QString longName = shortName + QStringLiteral("-Ortega");
+    std::unique_ptr<UsersFixture> f;
+    TORVEL_VERIFY_SQL(f = std::make_unique<UsersFixture>([&](Connection& connection) {
+        addUser(connection, shortName, QVariant());
+        addUser(connection, longName, QVariant());
+    }));
+
+    TORVEL_VERIFY_SQL(QVERIFY(f->users().locate(longName)));
+
+    QCOMPARE(rightsOf(f->db.connection(), shortName), Rows{});
+    QCOMPARE(f->rights().rowCount(), 0);
+    TORVEL_VERIFY_SQL(QVERIFY(f->users().locate(shortName)));
+    QCOMPARE(rightsOf(f->db.connection(), shortName), standardRows());
 }
 
 QTEST_GUILESS_MAIN(UserRightsTest)

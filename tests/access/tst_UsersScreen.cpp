@@ -1,9 +1,9 @@
 #include "access/TUserLookup.h"
 #include "access/UserRightsHandlers.h"
 #include "access/UsersScreen.h"
-#include "app/ProductionMessages.h"
 #include "data/AccessData.h"
 #include "data/ProductionDataModule.h"
+#include "texts/ProductionMessages.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridLookupColumn.h"
 #include "widgets/GridSourceModel.h"
@@ -13,6 +13,7 @@
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QtTest>
 #include <memory>
 
@@ -48,6 +49,17 @@ QAction* listAction(const UsersScreen& screen)
 {
     return screen.findChild<QAction*>(QStringLiteral("UserList"));
 }
+
+void trigger(const UsersScreen& screen, const QString& action)
+{
+    auto* found = screen.findChild<QAction*>(action);
+    if (!found) {
+        qFatal("no action %s", qPrintable(action));
+    }
+    found->trigger();
+}
+
+const QString Alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");   // 26 characters
 } // namespace
 
 class UsersScreenTest : public QObject {
@@ -56,6 +68,8 @@ private slots:
     void listShowsUsersWithTheirRoleAndMovesToTheChoice_data();
     void listShowsUsersWithTheirRoleAndMovesToTheChoice();
     void authorityColumnOffersTheLevels();
+    void typedUserNameStopsAtTheRightsWidth();
+    void longerUserNameIsRefusedOnPost();
 };
 
 void UsersScreenTest::listShowsUsersWithTheirRoleAndMovesToTheChoice_data()
@@ -117,6 +131,44 @@ void UsersScreenTest::authorityColumnOffersTheLevels()
         QCOMPARE(item.code.toString(), item.name);
     }
     QCOMPARE(offered, levels);
+}
+
+void UsersScreenTest::typedUserNameStopsAtTheRightsWidth()
+{
+    std::unique_ptr<UsersScreenFixture> f;
+    TORVEL_VERIFY_SQL(f = std::make_unique<UsersScreenFixture>());
+    trigger(*f->screen, QStringLiteral("UserInsert"));
+    auto* edit = f->screen->findChild<QLineEdit*>(QStringLiteral("UserNameEdit"));
+    QVERIFY(edit);
+    edit->setFocus();
+
+    QTest::keyClicks(edit, Alphabet);
+    trigger(*f->screen, QStringLiteral("UserPost"));
+
+    const QString kept = Alphabet.left(25);
+    QCOMPARE(f->prompter.errors, QStringList{});
+    QCOMPARE(f->module.access().AuthorityTable->state(), TableCursor::State::Browse);
+    QCOMPARE(countRows(f->db.connection(), QStringLiteral("dbo.User"), kept), 1);
+    // The new user's standard rights rows carry the whole name.
+    QCOMPARE(countRows(f->db.connection(), QStringLiteral("dbo.ProductionAuthority"), kept), 5);
+}
+
+void UsersScreenTest::longerUserNameIsRefusedOnPost()
+{
+    std::unique_ptr<UsersScreenFixture> f;
+    TORVEL_VERIFY_SQL(f = std::make_unique<UsersScreenFixture>());
+    TableCursor& users = *f->module.access().AuthorityTable;
+    trigger(*f->screen, QStringLiteral("UserInsert"));
+    TORVEL_VERIFY_SQL(users.setValue(u"UserName", Alphabet));
+
+    trigger(*f->screen, QStringLiteral("UserPost"));
+
+    QCOMPARE(f->prompter.messages, QStringList{f->messages.text(msg::StrUserNameTooLong)});
+    QCOMPARE(f->prompter.messages.first(), QStringLiteral("A user name can have at most 25 characters."));
+    QCOMPARE(users.state(), TableCursor::State::Insert);
+    QCOMPARE(users.value(u"UserName").toString(), Alphabet);
+    QCOMPARE(countRows(f->db.connection(), QStringLiteral("dbo.User"), Alphabet), 0);
+    QCOMPARE(countRows(f->db.connection(), QStringLiteral("dbo.ProductionAuthority"), Alphabet.left(25)), 0);
 }
 
 QTEST_MAIN(UsersScreenTest)

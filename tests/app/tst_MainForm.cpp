@@ -5,10 +5,10 @@
 
 #include "access/LoginSession.h"
 #include "access/UsersScreen.h"
-#include "app/ProductionMessages.h"
 #include "data/AccessData.h"
 #include "data/ProductionDataModule.h"
 #include "dataset/AliasFile.h"
+#include "texts/ProductionMessages.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/DatasetToolbar.h"
 #include "workorders/WorkOrderScreen.h"

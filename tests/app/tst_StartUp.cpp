@@ -1,8 +1,8 @@
 #include "app/StartUp.h"
 
 #include "access/LoginSession.h"
-#include "app/ProductionMessages.h"
 #include "data/ProductionDataModule.h"
+#include "texts/ProductionMessages.h"
 
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"

@@ -7,9 +7,13 @@
 #include "engineering/PartBomScreen.h"
 #include "engineering/RoutingPlanScreen.h"
 #include "engineering/StandardOperationScreen.h"
+#include "widgets/DataGrid.h"
 #include "widgets/DataLabel.h"
 #include "widgets/DataLineEdit.h"
+#include "widgets/GridTreeView.h"
+#include "widgets/GridViewModel.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -56,6 +60,8 @@ private slots:
     void screensBrowseTheDemoData();
     void partsToolbarHasNoInsertOrDelete();
     void addComponentThroughTheScreen();
+    void unopenablePartDialogStoresNoLine();
+    void dropDownOffersRowsAddedElsewhereAfterRefresh();
     void routeThroughTheScreen();
     void operationPlanFollowsThePlanAndNamesItsCodes();
     void standardOperationDeleteFromTheToolbar();
@@ -209,6 +215,54 @@ void EngineeringScreensTest::addComponentThroughTheScreen()
     QTest::mouseClick(named<QToolButton>(screen, QStringLiteral("PartComponentRemoveBtn")), Qt::LeftButton);
     QCOMPARE(prompter.questions.size(), 1);
     QCOMPARE(grid->visibleRowCount(), 1);
+}
+
+void EngineeringScreensTest::unopenablePartDialogStoresNoLine()
+{
+    ScriptedPrompter prompter;
+    EngineeringFixture f;
+    PartBomScreen screen(*f.module);
+    QVERIFY(f.data().PartTable->locate(QStringLiteral("P-100")));
+    toolbarAction(screen, QStringLiteral("PartsEdit"))->trigger();
+    TORVEL_VERIFY_SQL(f.connection().execute(QStringLiteral("ALTER TABLE dbo.Inventory RENAME TO InventoryGone")));
+
+    QTest::mouseClick(named<QToolButton>(screen, QStringLiteral("PartComponentAddBtn")), Qt::LeftButton);
+
+    QCOMPARE(prompter.dialogs, QStringList{});
+    QCOMPARE(prompter.errors.size(), 1);
+    QCOMPARE(f.data().ComponentListTable->state(), TableCursor::State::Browse);
+    QCOMPARE(named<DataGrid>(screen, QStringLiteral("PartComponentGrid"))->visibleRowCount(), 1);
+    QCOMPARE(countWhere(f.connection(), QStringLiteral("dbo.InventoryComponent"), QStringLiteral("StockCode"),
+                        QStringLiteral("P-100")),
+             1);
+}
+
+// Another workstation adds a work center; the screen's "Refresh" brings it
+// into the operation plan's drop-down list.
+void EngineeringScreensTest::dropDownOffersRowsAddedElsewhereAfterRefresh()
+{
+    ScriptedPrompter prompter;
+    EngineeringFixture f;
+    RoutingPlanScreen screen(*f.module);
+    screen.show();
+    QVERIFY(f.data().RoutingTable->locate(QStringLiteral("R1")));
+    TORVEL_VERIFY_SQL(execSql(f.connection(), {"INSERT INTO dbo.ProductionWorkCenter (WorkCenterCode, WorkCenterName) "
+                                               "VALUES ('WC9', 'Grinding')"}));
+
+    toolbarAction(screen, QStringLiteral("RoutingRefresh"))->trigger();
+
+    auto* grid = named<DataGrid>(screen, QStringLiteral("RoutingOperationGrid"));
+    const QModelIndex workCenter = grid->viewModel()->index(0, grid->columnOf(QStringLiteral("WorkCenterName")));
+    grid->view()->setCurrentIndex(workCenter);
+    grid->view()->edit(workCenter);
+    auto* list = grid->view()->findChild<QComboBox*>(QStringLiteral("lookupEditor"));
+    QVERIFY(list);
+    const int grinding = list->findText(QStringLiteral("Grinding"));
+    QVERIFY(grinding >= 0);
+    list->setCurrentIndex(grinding);
+    emit list->activated(grinding);   // as choosing the entry in the list does
+    QCOMPARE(f.data().RoutingOperationTable->value(u"WorkCenterCode").toString(), QStringLiteral("WC9"));
+    QVERIFY2(prompter.errors.isEmpty(), qPrintable(prompter.errors.join(QLatin1Char('\n'))));
 }
 
 void EngineeringScreensTest::routeThroughTheScreen()

@@ -1,9 +1,11 @@
 #include "support/TestDatabase.h"
 
+#include "data/ProductionDataModule.h"
+
 #include "dataset/DatabaseError.h"
 #include "dataset/Query.h"
-#include "lookups/DialogLanguage.h"
 #include "lookups/LookupCalls.h"
+#include "texts/DialogLanguage.h"
 #include "widgets/DataGrid.h"
 #include "widgets/GridHeaderView.h"
 #include "widgets/GridGroupBox.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,8 +30,9 @@
 using namespace torvel;
 using torvel::test::TestDatabase;
 
-// A calling routine as the tests call it: owner, connection, initial code.
-using Routine = std::function<QVariant(QWidget*, Connection&, const QString&)>;
+// A calling routine as the tests call it: owner, data module, initial code.
+// A routine that gave no answer (the dialog could not open) gives an invalid value.
+using Routine = std::function<QVariant(QWidget*, ProductionDataModule&, const QString&)>;
 Q_DECLARE_METATYPE(Routine)
 
 namespace {
@@ -63,17 +67,25 @@ public:
     void error(const DatabaseError& error) override { errors.append(error.userText()); }
 };
 
+template <typename Answer>
+QVariant answerOf(const std::optional<Answer>& answer)
+{
+    return answer ? QVariant(*answer) : QVariant();
+}
+
 template <typename Call>
 Routine codeRoutine(Call call)
 {
-    return [call](QWidget* owner, Connection& connection, const QString&) { return QVariant(call(owner, connection)); };
+    return [call](QWidget* owner, ProductionDataModule& module, const QString&) {
+        return answerOf(call(owner, module));
+    };
 }
 
 template <typename Call>
 Routine positioningRoutine(Call call)
 {
-    return [call](QWidget* owner, Connection& connection, const QString& code) {
-        return QVariant(call(owner, connection, code));
+    return [call](QWidget* owner, ProductionDataModule& module, const QString& code) {
+        return answerOf(call(owner, module, code));
     };
 }
 
@@ -150,6 +162,9 @@ void typeIntoEditor(DataGrid& grid, const QString& text, bool pressEnter = true)
 
 bool isEmptyResult(const QVariant& result)
 {
+    if (!result.isValid()) {
+        return false;   // no answer at all is not the empty answer
+    }
     return result.typeId() == QMetaType::Int ? result.toInt() == 0 : result.toString().isEmpty();
 }
 
@@ -192,7 +207,8 @@ private slots:
     void datePicker_data();
     void datePicker();
     void dialogsTakeOverTheFormLanguage();
-    void unopenableDatasetIsReported();
+    void unopenableDatasetGivesNoAnswer_data();
+    void unopenableDatasetGivesNoAnswer();
 
 private:
     void run(const QString& statement, const QVariantList& values = {});
@@ -200,6 +216,7 @@ private:
     void seed();
 
     std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<ProductionDataModule> m_module;
     std::unique_ptr<QWidget> m_owner;
     ScriptedPrompter m_prompter;
 };
@@ -264,6 +281,8 @@ void tst_LookupDialogs::seed()
 void tst_LookupDialogs::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>(TestDatabase::Content::Schema);
+    m_module = std::make_unique<ProductionDataModule>();
+    TORVEL_VERIFY_SQL(m_module->loadWith(m_db->definition(), m_db->parameters()));
     m_owner = std::make_unique<QWidget>();
     m_owner->setObjectName(QStringLiteral("MainForm"));
     m_owner->setGeometry(120, 80, 1100, 760);
@@ -290,6 +309,7 @@ void tst_LookupDialogs::cleanupTestCase()
 {
     Prompter::install(nullptr);
     m_owner.reset();
+    m_module.reset();
     m_db.reset();
 }
 
@@ -378,7 +398,7 @@ void tst_LookupDialogs::members()
         QVERIFY2(offCentre.manhattanLength() <= 2, "the dialog opens centred on the main window");
         dialog.close();
     };
-    const QVariant result = routine(m_owner.get(), m_db->connection(), QString());
+    const QVariant result = routine(m_owner.get(), *m_module, QString());
     QCOMPARE(m_prompter.dialogsRun, 1);
     QVERIFY2(m_prompter.lastDialog.isNull(), "the routine destroys its dialog");
     QVERIFY2(isEmptyResult(result), qPrintable(result.toString()));
@@ -445,7 +465,7 @@ void tst_LookupDialogs::readOnlyList()
         }
         QVERIFY2(!dialog.isVisible(), "choosing closes the dialog");
     };
-    QCOMPARE(routine(m_owner.get(), m_db->connection(), QString()).toString(), expected);
+    QCOMPARE(routine(m_owner.get(), *m_module, QString()).toString(), expected);
 }
 
 // --- the keyboard: Enter chooses, Escape closes, typing searches the sorted column ---
@@ -524,7 +544,7 @@ void tst_LookupDialogs::positioning()
         QCOMPARE(grid.viewModel()->sourceRow(shown), grid.currentSourceRow());
         doubleClickRow(grid, shown.row());
     };
-    QCOMPARE(routine(m_owner.get(), m_db->connection(), initialCode).toString(), expected);
+    QCOMPARE(routine(m_owner.get(), *m_module, initialCode).toString(), expected);
 }
 
 // --- the part and employee statements, joins included ---
@@ -543,8 +563,8 @@ void tst_LookupDialogs::joinedStatements()
         }
         dialog.close();
     };
-    Lookups::partLookup(m_owner.get(), m_db->connection());
-    Lookups::employeeLookup(m_owner.get(), m_db->connection());
+    Lookups::partLookup(m_owner.get(), *m_module);
+    Lookups::employeeLookup(m_owner.get(), *m_module);
 
     // Every part and employee is listed, whatever its status, flag or hire dates;
     // a missing unit, position or department shows empty.
@@ -590,7 +610,7 @@ void tst_LookupDialogs::newTypeRow()
         QVERIFY(grid.model()->valueAt(grid.currentSourceRow(), 0).toInt() > 0);
         clickSelect(dialog);
     };
-    const int chosen = routine(m_owner.get(), m_db->connection(), QString()).toInt();
+    const int chosen = routine(m_owner.get(), *m_module, QString()).toInt();
     QVariant stored;
     TORVEL_VERIFY_SQL(stored = scalar(QStringLiteral("SELECT ID FROM %1 WHERE %2 = :va").arg(table, field), {"Rework"}));
     QVERIFY(stored.isValid());
@@ -627,7 +647,7 @@ void tst_LookupDialogs::typeSelection()
         }
         clickSelect(dialog);
     };
-    const int chosen = Lookups::feedbackTypeLookup(m_owner.get(), m_db->connection());
+    const int chosen = Lookups::feedbackTypeLookup(m_owner.get(), *m_module).value_or(-1);
     QCOMPARE(chosen, chooseStoredRow ? storedId : 0);
     // A row the grid never stored goes with the dialog.
     QCOMPARE(scalar("SELECT COUNT(*) FROM dbo.ProductionLaborFeedbackType").toInt(), 1);
@@ -646,7 +666,7 @@ void tst_LookupDialogs::breakdownCodeAddedInPlace()
         QVERIFY(!grid.model()->isRowPending());
         clickSelect(dialog);
     };
-    QCOMPARE(Lookups::breakdownCodeLookup(m_owner.get(), m_db->connection()), QStringLiteral("BR9"));
+    QCOMPARE(Lookups::breakdownCodeLookup(m_owner.get(), *m_module).value_or(QString()), QStringLiteral("BR9"));
     QCOMPARE(scalar("SELECT BreakdownName FROM dbo.ProductionBreakdown WHERE BreakdownCode = :va", {"BR9"}).toString(),
              QStringLiteral("Tool change"));
 }
@@ -729,12 +749,12 @@ void tst_LookupDialogs::dialogsTakeOverTheFormLanguage()
     // Off: built-in texts, and the file is left alone.
     const QString untouched = dir.filePath(QStringLiteral("Production.Forms.Dutch"));
     DialogLanguage::follow(untouched, false);
-    Lookups::departmentLookup(m_owner.get(), m_db->connection());
+    Lookups::departmentLookup(m_owner.get(), *m_module);
     QCOMPARE(title, QStringLiteral("Department Lookup"));
     QVERIFY(!QFile::exists(untouched));
 
     DialogLanguage::follow(forms, true);
-    Lookups::departmentLookup(m_owner.get(), m_db->connection());
+    Lookups::departmentLookup(m_owner.get(), *m_module);
     DialogLanguage::follow({}, false);
     QCOMPARE(title, QStringLiteral("Abteilungen"));
     QCOMPARE(captions, (QStringList{"Code", "Name der Abteilung"}));
@@ -748,19 +768,36 @@ void tst_LookupDialogs::dialogsTakeOverTheFormLanguage()
 
 // --- failure ---
 
-void tst_LookupDialogs::unopenableDatasetIsReported()
+void tst_LookupDialogs::unopenableDatasetGivesNoAnswer_data()
 {
-    TestDatabase noSchema(TestDatabase::Content::Empty);
+    QTest::addColumn<Routine>("routine");
+    QTest::addColumn<QString>("table");
+
+    QTest::newRow("table list") << codeRoutine(Lookups::departmentLookup) << "Department";
+    QTest::newRow("joined statement") << codeRoutine(Lookups::employeeLookup) << "EmployeePositionTree";
+    QTest::newRow("type list") << codeRoutine(Lookups::bomTypeLookup) << "ProductionBOMType";
+}
+
+void tst_LookupDialogs::unopenableDatasetGivesNoAnswer()
+{
+    QFETCH(Routine, routine);
+    QFETCH(QString, table);
+
+    const QString gone = table + QStringLiteral("Gone");
+    TORVEL_VERIFY_SQL(m_db->connection().execute(QStringLiteral("ALTER TABLE dbo.%1 RENAME TO %2").arg(table, gone)));
+    const auto restore = qScopeGuard(
+        [&] { m_db->connection().execute(QStringLiteral("ALTER TABLE dbo.%1 RENAME TO %2").arg(gone, table)); });
     int scriptRuns = 0;
     m_prompter.script = [&](QDialog& dialog) {
         ++scriptRuns;
         dialog.close();
     };
-    QCOMPARE(Lookups::departmentLookup(m_owner.get(), noSchema.connection()), QString());
-    QCOMPARE(Lookups::employeeLookup(m_owner.get(), noSchema.connection()), QString());
-    QCOMPARE(Lookups::bomTypeLookup(m_owner.get(), noSchema.connection()), 0);
+
+    const QVariant result = routine(m_owner.get(), *m_module, QString());
+
+    QVERIFY2(!result.isValid(), "no answer, not even the empty one, so the caller writes nothing");
     QCOMPARE(scriptRuns, 0);
-    QCOMPARE(m_prompter.errors.size(), 3);
+    QCOMPARE(m_prompter.errors.size(), 1);
     m_prompter.errors.clear();
 }
 

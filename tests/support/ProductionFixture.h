@@ -2,9 +2,9 @@
 
 #include "access/LoginSession.h"
 #include "access/RecordGuards.h"
-#include "app/ProductionMessages.h"
 #include "data/ProductionDataModule.h"
 #include "dataset/Query.h"
+#include "texts/ProductionMessages.h"
 #include "support/RefusedDeletes.h"
 #include "support/TestDatabase.h"
 

@@ -1,8 +1,11 @@
 // The grid over a fetched query result: header sorting, column filters,
-// grouping, printing, current-row sync and the grid texts.
+// grouping, removing and bringing back columns, current-row sync and the
+// grid texts.
 #include "GridTestSupport.h"
 
 #include "widgets/DataGrid.h"
+#include "widgets/GridChooserColumnList.h"
+#include "widgets/GridFieldChooser.h"
 #include "widgets/GridFilterDialog.h"
 #include "widgets/GridFilterPopup.h"
 #include "widgets/GridGroupBox.h"
@@ -12,15 +15,18 @@
 #include "widgets/GridViewModel.h"
 #include "widgets/QueryResultModel.h"
 
-#include "app/FormTranslator.h"
-#include "app/LanguageFile.h"
+#include "texts/FormTranslator.h"
+#include "texts/LanguageFile.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
+#include <QTabWidget>
+#include <QTimer>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -63,7 +69,11 @@ private slots:
     void columnCaptionsProperty_data();
     void columnCaptionsProperty();
     void translatorTakesTheGridAsOneComponent();
-    void printsVisibleRowsWithTitle();
+    void removedColumnComesBack_data();
+    void removedColumnComesBack();
+    void fieldChooserFollowsTheGrid();
+    void restoresDefaultColumns();
+    void lastColumnStays();
     void currentRowFollowsBothWays();
     void doubleClickReportsSourceRow();
     void usesInstalledGridTexts();
@@ -73,6 +83,14 @@ private:
     QList<QModelIndex> groupRows(const QModelIndex& parent = {}) const;
     void clickHeader(int column);
     void dropOn(QWidget* target, QMimeData* mime);
+    struct MenuEntry {
+        bool found = false;
+        bool enabled = false;
+    };
+    // Right-clicks the header over a column and chooses the entry with this text.
+    MenuEntry chooseFromHeaderMenu(int column, const QString& text);
+    GridFieldChooser* openFieldChooser(int column);
+    QStringList shownCaptions() const;
 
     std::unique_ptr<QueryResultModel> m_model;
     std::unique_ptr<DataGrid> m_grid;
@@ -150,6 +168,55 @@ void tst_DataGrid::dropOn(QWidget* target, QMimeData* mime)
     // No drag is running, so the drop goes to the widget directly.
     static_cast<QObject*>(target)->event(&drop);
     delete mime;
+}
+
+tst_DataGrid::MenuEntry tst_DataGrid::chooseFromHeaderMenu(int column, const QString& text)
+{
+    MenuEntry entry;
+    QTimer choose;
+    choose.setSingleShot(true);
+    connect(&choose, &QTimer::timeout, this, [&entry, &text] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text) {
+                entry = MenuEntry{true, action->isEnabled()};
+                menu->setActiveAction(action);
+                break;
+            }
+        }
+        // Enter triggers the highlighted entry; a disabled one only closes the menu.
+        QTest::keyClick(menu, entry.enabled ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    choose.start(0);
+    GridHeaderView* header = m_grid->header();
+    const QPoint at(header->sectionViewportPosition(column) + 12, header->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(header->viewport(), &event);
+    return entry;
+}
+
+GridFieldChooser* tst_DataGrid::openFieldChooser(int column)
+{
+    if (!chooseFromHeaderMenu(column, QStringLiteral("Field Chooser")).enabled) {
+        return nullptr;
+    }
+    return m_grid->findChild<GridFieldChooser*>();
+}
+
+QStringList tst_DataGrid::shownCaptions() const
+{
+    QStringList captions;
+    GridHeaderView* header = m_grid->header();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!header->isSectionHidden(column)) {
+            captions.append(m_model->caption(column));
+        }
+    }
+    return captions;
 }
 
 void tst_DataGrid::sortsByHeaderClick_data()
@@ -507,25 +574,117 @@ void tst_DataGrid::translatorTakesTheGridAsOneComponent()
     QCOMPARE(file.keys(QStringLiteral("TItemForm")).filter(QStringLiteral("ItemGrid_")).size(), 5);
 }
 
-void tst_DataGrid::printsVisibleRowsWithTitle()
+void tst_DataGrid::removedColumnComesBack_data()
 {
-    m_grid->sortByColumn(m_grid->columnOf(u"Qty"), Qt::DescendingOrder);
-    m_grid->setColumnFilter(m_grid->columnOf(u"Status"), GridColumnFilter::nonBlanks());
-    m_grid->setColumnVisible(m_grid->columnOf(u"Stamp"), false);
-    const QString html = m_grid->toHtml(QStringLiteral("Work Order Query"));
-    QVERIFY(html.contains(QStringLiteral("Work Order Query")));
-    QVERIFY(html.contains(QStringLiteral("<th>Quantity</th>")));
-    QVERIFY(!html.contains(QStringLiteral("<th>Date</th>")));
-    QVERIFY(!html.contains(QStringLiteral(">C2<")));
-    for (const QString& code : {"C4", "C1", "C3", "C5"}) {
-        QVERIFY2(html.contains(QStringLiteral(">%1<").arg(code)), qPrintable(code));
-    }
-    QVERIFY(html.indexOf(QStringLiteral(">C4<")) < html.indexOf(QStringLiteral(">C1<")));
-    QVERIFY(html.indexOf(QStringLiteral(">C1<")) < html.indexOf(QStringLiteral(">C3<")));
-    QVERIFY(html.indexOf(QStringLiteral(">C3<")) < html.indexOf(QStringLiteral(">C5<")));
+    QTest::addColumn<bool>("dragged");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("double-clicked: back in its place") << false
+                                                       << QStringList{"Code", "Name", "Quantity", "Date", "Status"};
+    QTest::newRow("dragged onto the left half of Code: first")
+        << true << QStringList{"Name", "Code", "Quantity", "Date", "Status"};
+}
 
-    m_model->clear();
-    QVERIFY(m_grid->toHtml(QStringLiteral("Downtime Query")).contains(QStringLiteral("&lt;No data to display&gt;")));
+void tst_DataGrid::removedColumnComesBack()
+{
+    QFETCH(bool, dragged);
+    QFETCH(QStringList, shown);
+    const int name = m_grid->columnOf(u"Name");
+    QVERIFY(chooseFromHeaderMenu(name, QStringLiteral("Remove This Column")).enabled);
+    QCOMPARE(shownCaptions(), (QStringList{"Code", "Quantity", "Date", "Status"}));
+
+    GridFieldChooser* chooser = openFieldChooser(m_grid->columnOf(u"Qty"));
+    QVERIFY(chooser);
+    QVERIFY(QTest::qWaitForWindowExposed(chooser));
+    QVERIFY(chooser->isWindow());
+    QCOMPARE(chooser->windowTitle(), QStringLiteral("Customization"));
+    QCOMPARE(chooser->pages()->tabText(0), QStringLiteral("Columns"));
+    GridChooserColumnList* list = chooser->columnList();
+    QCOMPARE(list->count(), 1);
+    QListWidgetItem* item = list->item(0);
+    QCOMPARE(item->text(), QStringLiteral("Name"));
+
+    if (dragged) {
+        GridHeaderView* header = m_grid->header();
+        const std::unique_ptr<QMimeData> mime(list->createColumnMimeData(item));
+        const QPoint leftHalf(header->sectionViewportPosition(m_grid->columnOf(u"Code")) + 3, header->height() / 2);
+        QVERIFY(header->takeBackHiddenColumn(mime.get(), leftHalf));
+    } else {
+        doubleClick(list->viewport(), list->visualItemRect(item).center());
+    }
+    QCOMPARE(shownCaptions(), shown);
+    QCOMPARE(list->count(), 0);
+}
+
+void tst_DataGrid::fieldChooserFollowsTheGrid()
+{
+    // Columns the program hides are offered too; the list follows removals
+    // made while the chooser is open and shows the grid's texts.
+    GridTexts::setProvider([](const QString& key) {
+        static const QHash<QString, QString> texts = {{"StrcxSGridFieldChooser", "Feldauswahl"},
+                                                      {"StrscxGridCustomizationFormCaption", "Anpassen"},
+                                                      {"StrscxGridCustomizationFormColumnsPageCaption", "Spalten"},
+                                                      {"StrcxSGridRemoveColumn", "Spalte entfernen"}};
+        return texts.value(key);
+    });
+    m_grid->setColumnVisible(m_grid->columnOf(u"Stamp"), false);
+    QVERIFY(!chooseFromHeaderMenu(0, QStringLiteral("Field Chooser")).found);
+    QVERIFY(chooseFromHeaderMenu(0, QStringLiteral("Feldauswahl")).enabled);
+    auto* chooser = m_grid->findChild<GridFieldChooser*>();
+    QVERIFY(chooser);
+    QCOMPARE(chooser->windowTitle(), QStringLiteral("Anpassen"));
+    QCOMPARE(chooser->pages()->tabText(0), QStringLiteral("Spalten"));
+    GridChooserColumnList* list = chooser->columnList();
+    QVERIFY(list->itemOfColumn(m_grid->columnOf(u"Stamp")));
+    QCOMPARE(list->count(), 1);
+
+    QVERIFY(chooseFromHeaderMenu(m_grid->columnOf(u"Status"), QStringLiteral("Spalte entfernen")).enabled);
+    QCOMPARE(list->count(), 2);
+    QVERIFY(list->itemOfColumn(m_grid->columnOf(u"Status")));
+    QCOMPARE(list->itemOfColumn(m_grid->columnOf(u"Status"))->text(), QStringLiteral("Status"));
+}
+
+void tst_DataGrid::restoresDefaultColumns()
+{
+    GridHeaderView* header = m_grid->header();
+    const int code = m_grid->columnOf(u"Code");
+    const int name = m_grid->columnOf(u"Name");
+    const int qty = m_grid->columnOf(u"Qty");
+    const int stamp = m_grid->columnOf(u"Stamp");
+    m_grid->setColumnWidth(qty, 150);   // the screen's own width is the default
+    QList<int> widths;
+    for (int column = 0; column < header->count(); ++column) {
+        widths.append(header->sectionSize(column));
+    }
+    m_grid->setColumnVisible(stamp, false);
+
+    // The user removes Code and brings it back last, widens Name and removes Qty.
+    QVERIFY(chooseFromHeaderMenu(code, QStringLiteral("Remove This Column")).enabled);
+    const std::unique_ptr<QMimeData> mime(openFieldChooser(name)->columnList()->createColumnMimeData(
+        m_grid->fieldChooser()->columnList()->itemOfColumn(code)));
+    QVERIFY(header->takeBackHiddenColumn(mime.get(), QPoint(header->length() - 2, header->height() / 2)));
+    header->resizeSection(name, widths.at(name) + 90);
+    QVERIFY(chooseFromHeaderMenu(qty, QStringLiteral("Remove This Column")).enabled);
+    QCOMPARE(shownCaptions(), (QStringList{"Name", "Status", "Code"}));
+
+    QVERIFY(chooseFromHeaderMenu(name, QStringLiteral("Restore Default Columns")).enabled);
+    QCOMPARE(shownCaptions(), (QStringList{"Code", "Name", "Quantity", "Date", "Status"}));
+    for (int column = 0; column + 1 < header->count(); ++column) {   // the last section stretches
+        QCOMPARE(header->sectionSize(column), widths.at(column));
+    }
+    QCOMPARE(header->sectionSize(qty), 150);
+    QCOMPARE(m_grid->fieldChooser()->columnList()->count(), 0);
+}
+
+void tst_DataGrid::lastColumnStays()
+{
+    for (const QString& field : {"Code", "Name", "Qty", "Stamp"}) {
+        QVERIFY(chooseFromHeaderMenu(m_grid->columnOf(field), QStringLiteral("Remove This Column")).enabled);
+    }
+    QCOMPARE(shownCaptions(), QStringList{"Status"});
+    const MenuEntry remove = chooseFromHeaderMenu(m_grid->columnOf(u"Status"), QStringLiteral("Remove This Column"));
+    QVERIFY(remove.found);
+    QVERIFY(!remove.enabled);
+    QCOMPARE(shownCaptions(), QStringList{"Status"});
 }
 
 void tst_DataGrid::currentRowFollowsBothWays()

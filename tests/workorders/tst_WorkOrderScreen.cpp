@@ -4,7 +4,9 @@
 #include "support/LookupScripts.h"
 #include "support/ScriptedPrompter.h"
 #include "widgets/DataDateTimeEdit.h"
+#include "widgets/DataGrid.h"
 #include "widgets/DataLabel.h"
+#include "widgets/GridTreeView.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/DatasetActions.h"
 #include "widgets/RtfCodec.h"
@@ -12,6 +14,9 @@
 #include "workorders/WorkOrderScreen.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QToolButton>
 #include <QtTest>
@@ -51,6 +56,8 @@ private slots:
     void datesAsTyped();
     void lookupButtonsWriteWhatTheDialogReturns_data();
     void lookupButtonsWriteWhatTheDialogReturns();
+    void typeAddedInItsDialogShowsItsNameAtOnce();
+    void unopenableDialogLeavesTheFieldAlone();
     void choosingAPlanGeneratesTheRouting();
     void generateButtonFillsThePickingList();
     void listMovesToTheChosenWorkOrder_data();
@@ -296,6 +303,56 @@ void WorkOrderScreenTest::lookupButtonsWriteWhatTheDialogReturns()
     QCOMPARE(f.shown(label), shown);
     f.trigger(DatasetActions::Kind::Post);
     QVERIFY(prompter.errors.isEmpty());
+}
+
+void WorkOrderScreenTest::typeAddedInItsDialogShowsItsNameAtOnce()
+{
+    ScriptedPrompter prompter;
+    ScreenFixture f(QStringLiteral("Insert/Delete"), workOrderRows);
+    QVERIFY(f.workOrders().locate(9));
+    prompter.onExec = [](QDialog& dialog) {
+        auto& lookup = static_cast<LookupDialog&>(dialog);
+        dialog.show();
+        QTest::mouseClick(lookup.grid().newRowLine(), Qt::LeftButton);
+        auto* view = lookup.grid().view();
+        QWidget* editor = view->indexWidget(view->currentIndex());
+        if (!editor) {
+            return int(QDialog::Rejected);
+        }
+        QTest::keyClicks(editor, QStringLiteral("Overnight"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid stores the row once the editor has handed over its text.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(lookup.selectButton(), Qt::LeftButton);
+        return lookup.result();
+    };
+    f.trigger(DatasetActions::Kind::Edit);
+
+    f.click("WOTypeBtn");
+
+    QVERIFY2(prompter.errors.isEmpty(), qPrintable(prompter.errors.join('\n')));
+    const QVariant stored = scalar(f.db.connection(), "SELECT ID FROM dbo.ProductionWorkOrderType "
+                                                      "WHERE WorkOrderType = 'Overnight'");
+    QVERIFY(stored.isValid());
+    QCOMPARE(f.workOrders().value(u"WorkOrderTypeID").toInt(), stored.toInt());
+    QCOMPARE(f.shown("WOTypeNameLabel"), "Overnight");
+}
+
+void WorkOrderScreenTest::unopenableDialogLeavesTheFieldAlone()
+{
+    ScriptedPrompter prompter;
+    ScreenFixture f(QStringLiteral("Insert/Delete"), workOrderRows);
+    QVERIFY(f.workOrders().locate(9));
+    f.trigger(DatasetActions::Kind::Edit);
+    TORVEL_VERIFY_SQL(f.db.connection().execute("ALTER TABLE dbo.Inventory RENAME TO InventoryGone"));
+
+    f.click("StockCodeBtn");
+
+    QCOMPARE(prompter.dialogs, QStringList{});
+    QCOMPARE(prompter.errors.size(), 1);
+    QCOMPARE(f.workOrders().value(u"StockCode").toString(), "P-100");
+    QVERIFY(!f.workOrders().isModified());
 }
 
 void WorkOrderScreenTest::choosingAPlanGeneratesTheRouting()

@@ -29,7 +29,21 @@ struct ScreenFixture : EntryScreenFixture<FeedbackFixture, LaborFeedbackScreen> 
     {
     }
 };
+
+enum class WindowEnd { CloseButton, Escape, WindowClosed };
+
+// Ends the title window as a person would.
+void endTitleWindow(TFeedbackFlexFieldForm& titles, QWidget& focused, WindowEnd end)
+{
+    switch (end) {
+    case WindowEnd::CloseButton: QTest::mouseClick(titles.closeButton(), Qt::LeftButton); break;
+    case WindowEnd::Escape: QTest::keyClick(&focused, Qt::Key_Escape); break;
+    case WindowEnd::WindowClosed: titles.close(); break;
+    }
+}
 } // namespace
+
+Q_DECLARE_METATYPE(WindowEnd)
 
 class LaborFeedbackScreenTest : public QObject {
     Q_OBJECT
@@ -39,11 +53,16 @@ private slots:
     void refusedInsertLeavesButtonsDisabled();
     void addButtonsOpenTheirDialogsInOrder_data();
     void addButtonsOpenTheirDialogsInOrder();
+    void unopenableDialogDropsTheNewRow_data();
+    void unopenableDialogDropsTheNewRow();
     void downtimeRowsTotalIntoTheRecord();
     void typedQuantityIsStoredAndRated();
     void closedPartDialogEmptiesTheProduct();
     void listMovesToTheChosenRecord();
     void flexibleValuesAndTitles();
+    void titlesStoredHoweverTheWindowCloses_data();
+    void titlesStoredHoweverTheWindowCloses();
+    void titlesThatCannotBeStoredKeepTheWindowOpen();
 };
 
 void LaborFeedbackScreenTest::fourteenButtonsFollowTheRecord_data()
@@ -130,6 +149,41 @@ void LaborFeedbackScreenTest::addButtonsOpenTheirDialogsInOrder()
     QVERIFY2(prompter.errors.isEmpty(), qPrintable(prompter.errors.join('\n')));
     QCOMPARE(rows.state(), TableCursor::State::Browse);
     QCOMPARE(countWhere(f.db.connection(), rows.tableName(), "RecordID", 7), 1);
+}
+
+void LaborFeedbackScreenTest::unopenableDialogDropsTheNewRow_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dataset");
+    QTest::addColumn<QString>("unopenable");
+    QTest::addColumn<QStringList>("dialogs");
+
+    QTest::newRow("downtime") << "DowntimeAddBtn" << "FeedbackDowntimeTable" << "ProductionBreakdown" << QStringList{};
+    QTest::newRow("rework/reject, part dialog second") << "DefectAddBtn" << "FeedbackDefectTable" << "Inventory"
+                                                       << QStringList{"Defect Lookup"};
+}
+
+void LaborFeedbackScreenTest::unopenableDialogDropsTheNewRow()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, dataset);
+    QFETCH(QString, unopenable);
+    QFETCH(QStringList, dialogs);
+    ScriptedPrompter prompter;
+    ScreenFixture f;
+    prompter.onExec = pick("FailureCode", "SCR");
+    f.trigger(DatasetActions::Kind::Edit);
+    TORVEL_VERIFY_SQL(f.db.connection().execute(QStringLiteral("ALTER TABLE dbo.%1 RENAME TO %1Gone").arg(unopenable)));
+
+    f.click(button);
+
+    QCOMPARE(prompter.dialogs, dialogs);
+    QCOMPARE(prompter.errors.size(), 1);
+    TableCursor& rows = f.module->cursor(dataset);
+    QCOMPARE(rows.state(), TableCursor::State::Browse);
+    f.trigger(DatasetActions::Kind::Post);
+    QCOMPARE(prompter.errors.size(), 1);
+    QCOMPARE(countWhere(f.db.connection(), rows.tableName(), "RecordID", 7), 0);
 }
 
 void LaborFeedbackScreenTest::downtimeRowsTotalIntoTheRecord()
@@ -245,6 +299,75 @@ void LaborFeedbackScreenTest::flexibleValuesAndTitles()
     QCOMPARE(scalar(f.db.connection(), "SELECT Field1 FROM dbo.ProductionLaborFeedbackFlexibleFieldLabel").toString(),
              "Colour of the batch!");
     QCOMPARE(f.shown("FlexTitle1"), "Colour of the batch!");
+}
+
+void LaborFeedbackScreenTest::titlesStoredHoweverTheWindowCloses_data()
+{
+    QTest::addColumn<WindowEnd>("end");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList existing = {"INSERT INTO dbo.ProductionLaborFeedbackFlexibleFieldLabel (Field1, Field2) "
+                                  "VALUES ('Batch', 'Shift')"};
+    QTest::newRow("Close, first row") << WindowEnd::CloseButton << QStringList{};
+    QTest::newRow("Escape, first row") << WindowEnd::Escape << QStringList{};
+    QTest::newRow("window closed, first row") << WindowEnd::WindowClosed << QStringList{};
+    QTest::newRow("Escape, stored row") << WindowEnd::Escape << existing;
+    QTest::newRow("window closed, stored row") << WindowEnd::WindowClosed << existing;
+}
+
+void LaborFeedbackScreenTest::titlesStoredHoweverTheWindowCloses()
+{
+    QFETCH(WindowEnd, end);
+    QFETCH(QStringList, rows);
+    ScriptedPrompter prompter;
+    ScreenFixture f(QStringLiteral("Insert/Delete"), rows);
+    bool closed = false;
+    prompter.onExec = [&](QDialog& dialog) {
+        auto* titles = qobject_cast<TFeedbackFlexFieldForm*>(&dialog);
+        if (!titles) {
+            return int(QDialog::Rejected);
+        }
+        titles->show();
+        if (!QTest::qWaitForWindowExposed(titles)) {
+            return int(QDialog::Rejected);
+        }
+        auto* second = titles->findChild<DataLineEdit*>("LabelEdit2");
+        second->setFocus();
+        second->selectAll();
+        QTest::keyClicks(second, "Operator");
+        endTitleWindow(*titles, *second, end);
+        closed = !titles->isVisible();
+        return titles->result();
+    };
+    QTest::mouseClick(f.screen.findChild<QPushButton*>("FieldTitleBtn"), Qt::LeftButton);
+    QVERIFY(closed);
+    QVERIFY2(prompter.errors.isEmpty(), qPrintable(prompter.errors.join('\n')));
+    QCOMPARE(scalar(f.db.connection(), "SELECT COUNT(*) FROM dbo.ProductionLaborFeedbackFlexibleFieldLabel").toInt(), 1);
+    QCOMPARE(scalar(f.db.connection(), "SELECT Field2 FROM dbo.ProductionLaborFeedbackFlexibleFieldLabel").toString(),
+             "Operator");
+    QCOMPARE(f.shown("FlexTitle2"), "Operator");
+}
+
+void LaborFeedbackScreenTest::titlesThatCannotBeStoredKeepTheWindowOpen()
+{
+    ScriptedPrompter prompter;
+    ScreenFixture f(QStringLiteral("Insert/Delete"),
+                    {"INSERT INTO dbo.ProductionLaborFeedbackFlexibleFieldLabel (Field1) VALUES ('Batch')"});
+    TFeedbackFlexFieldForm titles(f.module->productionDatabase(), &f.screen);
+    titles.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&titles));
+    auto* first = titles.findChild<DataLineEdit*>("LabelEdit1");
+    first->setFocus();
+    QTest::keyClicks(first, " size");
+    // Another workstation removes the row meanwhile: storing the edit fails.
+    execSql(f.db.connection(), {"DELETE FROM dbo.ProductionLaborFeedbackFlexibleFieldLabel"});
+    for (const WindowEnd end : {WindowEnd::Escape, WindowEnd::WindowClosed, WindowEnd::CloseButton}) {
+        endTitleWindow(titles, *first, end);
+        QVERIFY(titles.isVisible());
+        QCOMPARE(titles.labelTable().state(), TableCursor::State::Edit);
+        QCOMPARE(titles.labelTable().value(u"Field1").toString(), "Batch size");
+        QCOMPARE(first->text(), "Batch size");
+    }
+    QCOMPARE(prompter.errors.size(), 3);
 }
 
 QTEST_MAIN(LaborFeedbackScreenTest)

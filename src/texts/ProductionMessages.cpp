@@ -26,6 +26,7 @@ constexpr BuiltInText programTexts[] = {
     {msg::StrAuthWorkCenters.name(), u"Work Centers"},
     {msg::StrClosetheprogram.name(), u"Close the program?"},
     {msg::StrThisrecordwillbedeleted.name(), u"This record will be deleted, are you sure?"},
+    {msg::StrUserNameTooLong.name(), u"A user name can have at most 25 characters."},
     {msg::StrPending.name(), u"Pending"},
     {msg::StrActive.name(), u"Active"},
     {msg::StrCompleted.name(), u"Completed"},
@@ -206,6 +207,8 @@ constexpr BuiltInText programAdditions[] = {
     {msg::StrRecordResourceGroup.name(), u"resource group %s"},
     {msg::StrRecordWorkCenter.name(), u"work center %s"},
     {msg::StrRecordUser.name(), u"user %s"},
+    // The grid's header menu entry that brings back removed columns.
+    {u"StrcxSGridRestoreDefaultColumns", u"Restore Default Columns"},
 };
 
 // The data-entry controls' messages (keys of widgets/EntryTexts).

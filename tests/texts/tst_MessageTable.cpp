@@ -1,6 +1,6 @@
-#include "app/LanguageFile.h"
-#include "app/MessageTable.h"
-#include "app/ProductionMessages.h"
+#include "texts/LanguageFile.h"
+#include "texts/MessageTable.h"
+#include "texts/ProductionMessages.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -133,9 +133,10 @@ void MessageTableTest::gridTextsFollowTheProgramTextsInOrder()
     QCOMPARE(keys.at(27), u"StrscxGridFilterIsEmpty");
     QCOMPARE(keys.at(59), u"StrcxSFilterRootButtonCaption");
     QCOMPARE(keys.last(), u"StrcxSFilterBoxNonBlanksCaption");
-    // The program texts, the grid texts, then the program's own additions
-    // (twelve for closing with an unsaved record, the entry messages).
-    QCOMPARE(table.size(), 25 + 127 + 12 + entryTextKeys().size());
+    // The program texts (the Part's 25 and the user-name limit), the grid
+    // texts, then the program's own additions (twelve for closing with an
+    // unsaved record, the grid's restore entry, the entry messages).
+    QCOMPARE(table.size(), 26 + 127 + 12 + 1 + entryTextKeys().size());
 
     QSet<QString> seen;
     const qsizetype first = table.indexOf(keys.first());

@@ -1,4 +1,4 @@
-#include "app/LanguageFile.h"
+#include "texts/LanguageFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

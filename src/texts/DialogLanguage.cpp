@@ -1,6 +1,6 @@
 #include "DialogLanguage.h"
 
-#include "app/FormTranslator.h"
+#include "FormTranslator.h"
 
 #include <QWidget>
 

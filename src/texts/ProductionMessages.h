@@ -27,6 +27,7 @@ inline constexpr MessageKey StrAuthWorkCenters{u"StrAuthWorkCenters"};
 inline constexpr MessageKey StrAuthMaterialPlanning{u"StrAuthMaterialPlanning"};
 inline constexpr MessageKey StrClosetheprogram{u"StrClosetheprogram"};
 inline constexpr MessageKey StrThisrecordwillbedeleted{u"StrThisrecordwillbedeleted"};
+inline constexpr MessageKey StrUserNameTooLong{u"StrUserNameTooLong"};
 inline constexpr MessageKey StrPending{u"StrPending"};
 inline constexpr MessageKey StrActive{u"StrActive"};
 inline constexpr MessageKey StrCompleted{u"StrCompleted"};

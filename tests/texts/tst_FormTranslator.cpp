@@ -1,5 +1,5 @@
-#include "app/FormTranslator.h"
-#include "app/LanguageFile.h"
+#include "texts/FormTranslator.h"
+#include "texts/LanguageFile.h"
 
 #include <QAction>
 #include <QCheckBox>
