@@ -5,8 +5,8 @@
 #include "data/AccessData.h"
 #include "data/ProductionDataModule.h"
 #include "dataset/Query.h"
-#include "app/MessageTable.h"
-#include "app/ProductionMessages.h"
+#include "texts/MessageTable.h"
+#include "texts/ProductionMessages.h"
 #include "dataset/QuietAbort.h"
 #include "widgets/Prompter.h"
 

@@ -73,7 +73,7 @@ CustomBomScreen::CustomBomScreen(ProductionDataModule& module, QWidget* parent)
     TableCursor& boms = *data.BOMTable;
     DataSource& source = *data.BOMDS;
     createToolbar(source, QStringLiteral("BOM"));
-    setListRoutine(boms, [this] { return ListAnswer(Lookups::bomLookup(this, m_module); });
+    setListRoutine(boms, [this] { return ListAnswer(Lookups::bomLookup(this, m_module)); });
 
     QGroupBox* box = group(this, QStringLiteral("BOMGroup"), QStringLiteral("Custom BOM"));
     auto* form = new QFormLayout(box);

@@ -29,7 +29,7 @@ PartBomScreen::PartBomScreen(ProductionDataModule& module, QWidget* parent)
 {
     createToolbar(*m_data.PartDS, QStringLiteral("Parts"), {},
         {Kind::First, Kind::Prior, Kind::Next, Kind::Last, Kind::Edit, Kind::Post, Kind::Cancel, Kind::Refresh});
-    setListRoutine(*m_data.PartTable, [this] { return ListAnswer(Lookups::partLookup(this, m_module); });
+    setListRoutine(*m_data.PartTable, [this] { return ListAnswer(Lookups::partLookup(this, m_module)); });
     m_bomAction = addToolbarAction(QStringLiteral("BOM"));
 
     QList<QWidget*> editStateButtons;

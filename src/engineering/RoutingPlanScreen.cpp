@@ -26,7 +26,7 @@ RoutingPlanScreen::RoutingPlanScreen(ProductionDataModule& module, QWidget* pare
     TableCursor& plans = *data.RoutingTable;
     DataSource& source = *data.RoutingDS;
     createToolbar(source, QStringLiteral("Routing"));
-    setListRoutine(plans, [this] { return ListAnswer(Lookups::routingPlanLookup(this, m_module); });
+    setListRoutine(plans, [this] { return ListAnswer(Lookups::routingPlanLookup(this, m_module)); });
 
     QGroupBox* box = group(this, QStringLiteral("RoutingGroup"), QStringLiteral("Routing"));
     auto* form = new QFormLayout(box);

@@ -26,7 +26,7 @@ StandardOperationScreen::StandardOperationScreen(ProductionDataModule& module, Q
     TableCursor& operations = *data.StdOperationTable;
     DataSource& source = *data.StandardOperationDS;
     createToolbar(source, QStringLiteral("Operation"));
-    setListRoutine(operations, [this] { return ListAnswer(Lookups::operationLookup(this, m_module); });
+    setListRoutine(operations, [this] { return ListAnswer(Lookups::operationLookup(this, m_module)); });
 
     QGroupBox* box = group(this, QStringLiteral("StdOpGroup"), QStringLiteral("Standard Operations"));
     auto* form = new QFormLayout(box);

@@ -23,7 +23,7 @@ DepartmentScreen::DepartmentScreen(ProductionDataModule& module, QWidget* parent
     ResourceData& data = module.resources();
     DataSource& source = *data.DepartmentDS;
     createToolbar(source, QStringLiteral("Department"));
-    setListRoutine(*data.DepartmentTable, [this] { return ListAnswer(Lookups::departmentLookup(this, m_module); });
+    setListRoutine(*data.DepartmentTable, [this] { return ListAnswer(Lookups::departmentLookup(this, m_module)); });
 
     QGroupBox* box = group(this, QStringLiteral("DepartmentGroup"), QStringLiteral("Department"));
     auto* form = new QFormLayout(box);

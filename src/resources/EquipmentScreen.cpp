@@ -143,7 +143,7 @@ QWidget* EquipmentScreen::createPictureTab()
     return page;
 }
 
-Lookups::Code EquipmentScreen::chooseFromList()
+std::optional<QString> EquipmentScreen::chooseFromList()
 {
     // The list opens on the machine shown.
     return Lookups::equipmentLookup(this, m_module, m_data.EquipmentTable->value(u"EquipmentCode").toString());

@@ -2,6 +2,8 @@
 
 #include "screens/RecordScreen.h"
 
+#include <optional>
+
 class QTabWidget;
 class QToolButton;
 
@@ -25,7 +27,7 @@ private:
     QTabWidget* createTabs();
     QWidget* createModelTab();
     QWidget* createPictureTab();
-    QString chooseFromList();
+    std::optional<QString> chooseFromList();
     void chooseWorkCenter();
     void chooseResourceGroup();
     void loadPictureFile();

@@ -25,7 +25,7 @@ ResourceGroupScreen::ResourceGroupScreen(ProductionDataModule& module, QWidget* 
     ResourceData& data = module.resources();
     DataSource& source = *data.CapacityResourceGroupsDS;
     createToolbar(source, QStringLiteral("ResourceGroup"));
-    setListRoutine(*data.CapacityResourceGroupsTable, [this] { return ListAnswer(Lookups::resourceGroupLookup(this, m_module); });
+    setListRoutine(*data.CapacityResourceGroupsTable, [this] { return ListAnswer(Lookups::resourceGroupLookup(this, m_module)); });
 
     QGroupBox* box = group(this, QStringLiteral("ResourceGroupGroup"), QStringLiteral("Machine Capacity Resource Group"));
     auto* form = new QFormLayout(box);

@@ -26,7 +26,7 @@ WorkCenterScreen::WorkCenterScreen(ProductionDataModule& module, QWidget* parent
     ResourceData& data = module.resources();
     DataSource& source = *data.WorkCenterDS;
     createToolbar(source, QStringLiteral("WorkCenter"));
-    setListRoutine(*data.WorkCenterTable, [this] { return ListAnswer(Lookups::workCenterLookup(this, m_module); });
+    setListRoutine(*data.WorkCenterTable, [this] { return ListAnswer(Lookups::workCenterLookup(this, m_module)); });
 
     QGroupBox* box = group(this, QStringLiteral("WorkCenterGroup"), QStringLiteral("Work Center"));
     auto* form = new QFormLayout(box);

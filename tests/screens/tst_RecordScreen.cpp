@@ -48,24 +48,28 @@ void RecordScreenTest::listMovesOnlyToAChosenRecordThatExists_data()
 {
     QTest::addColumn<QVariant>("answer");
     QTest::addColumn<QString>("shownAfter");
-    QTest::newRow("chosen") << QVariant(QStringLiteral("WC3")) << QStringLiteral("WC3");
-    QTest::newRow("nothing chosen") << QVariant(QString()) << QStringLiteral("WC2");
-    QTest::newRow("no answer") << QVariant() << QStringLiteral("WC2");
-    QTest::newRow("unknown code") << QVariant(QStringLiteral("WC9")) << QStringLiteral("WC2");
+    QTest::addColumn<bool>("stillEditing");   // only a search ends the pending edit
+    QTest::newRow("chosen") << QVariant(QStringLiteral("WC3")) << QStringLiteral("WC3") << false;
+    QTest::newRow("nothing chosen") << QVariant(QString()) << QStringLiteral("WC2") << true;
+    QTest::newRow("no answer") << QVariant() << QStringLiteral("WC2") << true;
+    QTest::newRow("unknown code") << QVariant(QStringLiteral("WC9")) << QStringLiteral("WC2") << false;
 }
 
 void RecordScreenTest::listMovesOnlyToAChosenRecordThatExists()
 {
     QFETCH(QVariant, answer);
     QFETCH(QString, shownAfter);
+    QFETCH(bool, stillEditing);
     ModuleFixture f(WorkCenterRows);
     TableCursor& centers = *f.module->resources().WorkCenterTable;
     WorkCenterTestScreen screen(f.module->resources());
     QVERIFY(centers.locate(QStringLiteral("WC2")));
+    QVERIFY(centers.edit());
 
     screen.answer = answer;
     screen.listAction()->trigger();
     QCOMPARE(centers.value(u"WorkCenterCode").toString(), shownAfter);
+    QCOMPARE(centers.isEditing(), stillEditing);
 }
 
 void RecordScreenTest::editStateSetFollowsTheMasterRecord_data()
