@@ -4,8 +4,6 @@
 #include "ProductionDataModule.h"
 #include "TableColumns.h"
 
-#include "widgets/QueryResultModel.h"
-
 namespace torvel {
 
 namespace {
@@ -49,12 +47,7 @@ ResourceData::ResourceData(ProductionDataModule& module) : QObject(&module)
                                         QStringLiteral("DepartmentDS"), this);
 
     ResourceListQuery = std::make_unique<Query>(db);
-    ResourceListQueryDS = new QueryResultModel(this);
     WCMachineListQuery = std::make_unique<Query>(db);
-    WCMachineListQueryDS = new QueryResultModel(this);
-
-    ResourceListQueryDS->setObjectName(QStringLiteral("ResourceListQueryDS"));
-    WCMachineListQueryDS->setObjectName(QStringLiteral("WCMachineListQueryDS"));
 }
 
 ResourceData::~ResourceData() = default;

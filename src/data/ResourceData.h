@@ -10,7 +10,6 @@
 namespace torvel {
 
 class ProductionDataModule;
-class QueryResultModel;
 
 // The data module's cursors for equipment and pictures, resource groups, work centers and departments.
 // Members are named as the screens and the guard table know them.
@@ -33,12 +32,11 @@ public:
     DataSource* DepartmentDS;
 
     // The machines of the current resource group and work center. Their text
-    // is set on every move of the group or center (see MachineListLoader);
-    // they stay closed until then. The result models are what the grids show.
+    // is set on every move of the group or center and they are read into the
+    // lists of the screens that show them (see resources/MachineLists); they
+    // stay closed in between.
     std::unique_ptr<Query> ResourceListQuery;
-    QueryResultModel* ResourceListQueryDS;
     std::unique_ptr<Query> WCMachineListQuery;
-    QueryResultModel* WCMachineListQueryDS;
 };
 
 } // namespace torvel

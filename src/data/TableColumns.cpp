@@ -1,6 +1,6 @@
 #include "TableColumns.h"
 
-#include "db/SchemaCatalog.h"
+#include "schema/SchemaCatalog.h"
 
 namespace torvel {
 

@@ -23,13 +23,16 @@ MachineListLoader::MachineListLoader(TableCursor& owner, QString codeField, Quer
     : m_owner(owner),
       m_codeField(std::move(codeField)),
       m_query(query),
-      m_model(model),
+      m_model(&model),
       m_equipmentColumn(std::move(equipmentColumn))
 {
 }
 
 void MachineListLoader::reload() const
 {
+    if (!m_model) {
+        return;
+    }
     // A new row has no code yet: it lists the machines whose code is the
     // empty text, as the comparison with an empty code always did.
     QString code = m_owner.value(m_codeField).toString();
@@ -43,10 +46,10 @@ void MachineListLoader::reload() const
         m_query.setLines(lines);
         m_query.bind(QStringLiteral(":Code"), code);
         m_query.open();
-        m_model.fetch(m_query);
+        m_model->fetch(m_query);
         m_query.close();
     } catch (const DatabaseError&) {
-        m_model.clear();
+        m_model->clear();
     }
 }
 

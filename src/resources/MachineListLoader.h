@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 namespace torvel {
@@ -11,7 +12,8 @@ class TableCursor;
 // Keeps the machine list under a resource group or work center: every time
 // the owner's current row changes, the list query is rebuilt for that row's
 // code and read into the grid's model. The list is a convenience view, so a
-// failing query leaves it empty without a message.
+// failing query leaves it empty without a message. The model belongs to a
+// screen; once the screen is gone its list is no longer read.
 class MachineListLoader {
 public:
     // equipmentColumn: the column of dbo.Equipment that names the owner's code.
@@ -29,7 +31,7 @@ private:
     TableCursor& m_owner;
     QString m_codeField;
     Query& m_query;
-    QueryResultModel& m_model;
+    QPointer<QueryResultModel> m_model;
     QString m_equipmentColumn;
 };
 

@@ -1,6 +1,7 @@
 #include "ResourceGroupScreen.h"
 
 #include "MachineListGrid.h"
+#include "MachineLists.h"
 #include "screens/ScreenParts.h"
 
 #include "data/ProductionDataModule.h"
@@ -37,7 +38,7 @@ ResourceGroupScreen::ResourceGroupScreen(ProductionDataModule& module, QWidget* 
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("RGTabs"));
-    tabs->addTab(createMachineListGrid(tabs, QStringLiteral("RGMachineGrid"), *data.ResourceListQueryDS,
+    tabs->addTab(createMachineListGrid(tabs, QStringLiteral("RGMachineGrid"), *MachineLists::ofResourceGroups(data, this),
                                        {{QStringLiteral("EquipmentCode"), QStringLiteral("Code")},
                                         {QStringLiteral("Description"), QStringLiteral("Machine Name")},
                                         {QStringLiteral("WorkCenterName"), QStringLiteral("Work Center")},

@@ -1,6 +1,7 @@
 #include "WorkCenterScreen.h"
 
 #include "MachineListGrid.h"
+#include "MachineLists.h"
 #include "screens/ScreenParts.h"
 
 #include "data/ProductionDataModule.h"
@@ -37,7 +38,7 @@ WorkCenterScreen::WorkCenterScreen(ProductionDataModule& module, QWidget* parent
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("WCTabs"));
-    tabs->addTab(createMachineListGrid(tabs, QStringLiteral("WCMachineGrid"), *data.WCMachineListQueryDS,
+    tabs->addTab(createMachineListGrid(tabs, QStringLiteral("WCMachineGrid"), *MachineLists::ofWorkCenters(data, this),
                                        {{QStringLiteral("EquipmentCode"), QStringLiteral("Code")},
                                         {QStringLiteral("Description"), QStringLiteral("Machine Name")}}),
                  QStringLiteral("Machine/Equipment List"));

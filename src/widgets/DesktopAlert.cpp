@@ -1,5 +1,7 @@
 #include "DesktopAlert.h"
 
+#include "TimerCountdown.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -37,8 +39,7 @@ DesktopAlert::DesktopAlert(QWidget* parent)
     layout->addWidget(m_text);
     setFixedWidth(alertWidth);
 
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &QWidget::close);
+    setCountdown(new TimerCountdown);
 }
 
 DesktopAlert* DesktopAlert::popup(const QString& title, const QString& text, QWidget* parent,
@@ -55,6 +56,17 @@ DesktopAlert* DesktopAlert::popup(const QString& title, const QString& text, QWi
 
 void DesktopAlert::setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
+void DesktopAlert::setCountdown(AlertCountdown* countdown)
+{
+    delete m_countdown;
+    m_countdown = countdown;
+    m_countdown->setParent(this);
+    connect(m_countdown, &AlertCountdown::expired, this, &QWidget::close);
+    if (isVisible()) {
+        m_countdown->start(m_timeout);
+    }
+}
+
 void DesktopAlert::setTitle(const QString& title) { m_title->setText(title); }
 
 QString DesktopAlert::title() const { return m_title->text(); }
@@ -69,7 +81,7 @@ void DesktopAlert::showAlert()
     placeOnScreen();
     show();
     raise();
-    m_timer.start(m_timeout);
+    m_countdown->start(m_timeout);
 }
 
 QScreen* DesktopAlert::targetScreen() const
@@ -98,7 +110,7 @@ void DesktopAlert::mousePressEvent(QMouseEvent* event)
 
 void DesktopAlert::hideEvent(QHideEvent* event)
 {
-    m_timer.stop();
+    m_countdown->stop();
     QWidget::hideEvent(event);
     emit closed();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -9,6 +8,8 @@ class QLabel;
 class QScreen;
 
 namespace torvel {
+
+class AlertCountdown;
 
 // A small notification that pops up by itself near the bottom-right corner of
 // the screen, never takes the focus from the window the user types in, and
@@ -27,6 +28,9 @@ public:
 
     void setTimeout(std::chrono::milliseconds timeout);
     std::chrono::milliseconds timeout() const { return m_timeout; }
+    // Replaces the wait (a timer unless replaced) and takes it over; an alert
+    // on screen starts the new one from its full timeout.
+    void setCountdown(AlertCountdown* countdown);
 
     void setTitle(const QString& title);
     QString title() const;
@@ -49,7 +53,7 @@ private:
 
     QLabel* m_title;
     QLabel* m_text;
-    QTimer m_timer;
+    AlertCountdown* m_countdown = nullptr;
     std::chrono::milliseconds m_timeout = defaultTimeout;
 };
 

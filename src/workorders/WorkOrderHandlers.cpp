@@ -1,8 +1,9 @@
 #include "WorkOrderHandlers.h"
 
-#include "WorkOrderLineCascade.h"
 #include "WorkOrderNumbering.h"
 
+#include "data/Cascades.h"
+#include "data/CascadingDelete.h"
 #include "data/ProductionDataModule.h"
 #include "data/WorkOrderData.h"
 
@@ -12,7 +13,7 @@ void WorkOrderHandlers::bind(ProductionDataModule& module)
 {
     TableCursor& workOrders = *module.workOrders().WOTable;
     workOrders.afterInsert.add(WorkOrderNumbering(module));
-    workOrders.beforeDelete.add(WorkOrderLineCascade(module));
+    CascadingDelete::bind(module.deleteQuery(), workOrders, Cascades::workOrderLines());
 }
 
 } // namespace torvel

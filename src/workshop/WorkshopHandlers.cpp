@@ -2,10 +2,11 @@
 
 #include "DowntimeDuration.h"
 #include "DowntimeTotals.h"
-#include "FeedbackDetailCascade.h"
 #include "FeedbackNumbering.h"
 #include "FeedbackRate.h"
 
+#include "data/Cascades.h"
+#include "data/CascadingDelete.h"
 #include "data/ProductionDataModule.h"
 #include "data/WorkshopData.h"
 
@@ -17,7 +18,7 @@ void WorkshopHandlers::bind(ProductionDataModule& module)
     TableCursor& feedback = *data.FeedbackTable;
     feedback.afterInsert.add(FeedbackNumbering(module));
     feedback.beforePost.add([&feedback] { FeedbackRate::apply(feedback); });
-    feedback.beforeDelete.add(FeedbackDetailCascade(module));
+    CascadingDelete::bind(module.deleteQuery(), feedback, Cascades::feedbackDetails());
 
     TableCursor& downtimes = *data.FeedbackDowntimeTable;
     downtimes.calcFields.add([&downtimes] { DowntimeDuration::calculate(downtimes); });

@@ -1,12 +1,6 @@
 #include "CursorTestTables.h"
-#include "support/TestSql.h"
 
-#include "dataset/DatabaseError.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
-#include <QTest>
 
 namespace torvel::test {
 
@@ -43,32 +37,7 @@ constexpr TableDdl tables[] = {
      "CREATE TABLE dbo.TstPair (A INTEGER NOT NULL, B VARCHAR(5) NOT NULL, Label VARCHAR(20), PRIMARY KEY (A, B))"},
 };
 
-bool isPostgres(Connection& connection) { return connection.dialect().driver() == QLatin1String("QPSQL"); }
-
 } // namespace
-
-void execute(Connection& connection, const QString& statement, const QVariantList& values)
-{
-    QSqlQuery query(connection.database());
-    bool done = false;
-    if (values.isEmpty()) {
-        done = query.exec(statement);  // PostgreSQL prepares no DDL
-    } else {
-        query.prepare(statement);
-        for (const QVariant& value : values) {
-            query.addBindValue(value);
-        }
-        done = query.exec();
-    }
-    if (!done) {
-        QFAIL(qPrintable(statement + QStringLiteral(": ") + query.lastError().text()));
-    }
-}
-
-QVariant scalar(Connection& connection, const QString& statement, const QVariantList& values)
-{
-    return firstValue(connection, statement, values);
-}
 
 void createTestTables(Connection& connection)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestSql.h"
+
 #include "dataset/Connection.h"
 #include "dataset/TableCursor.h"
 
@@ -19,10 +21,6 @@ namespace torvel::test {
 //   dbo.TstPair  a composite key.
 void createTestTables(Connection& connection);
 void clearTestTables(Connection& connection);
-
-// Runs a statement with positional parameters; fails the test on error.
-void execute(Connection& connection, const QString& statement, const QVariantList& values = {});
-QVariant scalar(Connection& connection, const QString& statement, const QVariantList& values = {});
 
 std::unique_ptr<TableCursor> itemCursor(Connection& connection);
 std::unique_ptr<TableCursor> headCursor(Connection& connection);

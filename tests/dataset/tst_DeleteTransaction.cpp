@@ -1,3 +1,4 @@
+#include "CursorTestCase.h"
 #include "CursorTestTables.h"
 #include "support/RefusedDeletes.h"
 #include "support/TestDatabase.h"
@@ -13,14 +14,13 @@ using namespace torvel::test;
 
 // A master's dependent rows are deleted by its before-delete step; they and
 // the row itself must go together or not at all.
-class DeleteTransactionTest : public QObject {
+class DeleteTransactionTest : public CursorTestCase {
     Q_OBJECT
 
 private:
-    Connection& connection() { return m_db->connection(); }
     int count(const QString& table)
     {
-        return scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.") + table).toInt();
+        return firstValue(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.") + table).toInt();
     }
     std::unique_ptr<TableCursor> headWithCascade()
     {
@@ -34,14 +34,8 @@ private:
         head->open();
         return head;
     }
-    std::unique_ptr<TestDatabase> m_db;
 
 private slots:
-    void initTestCase()
-    {
-        m_db = std::make_unique<TestDatabase>(TestDatabase::Content::Empty);
-        createTestTables(connection());
-    }
     void init()
     {
         clearTestTables(connection());
@@ -50,7 +44,6 @@ private slots:
             execute(connection(), QStringLiteral("INSERT INTO dbo.TstLine (HeadID, LineNo) VALUES (1, ?)"), {line});
         }
     }
-    void cleanupTestCase() { m_db.reset(); }
 
     void cascadeAndRowGoTogether()
     {

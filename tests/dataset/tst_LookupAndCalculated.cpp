@@ -1,3 +1,4 @@
+#include "CursorTestCase.h"
 #include "CursorTestTables.h"
 #include "support/TestDatabase.h"
 
@@ -9,11 +10,10 @@
 using namespace torvel;
 using namespace torvel::test;
 
-class LookupAndCalculatedTest : public QObject {
+class LookupAndCalculatedTest : public CursorTestCase {
     Q_OBJECT
 
 private:
-    Connection& connection() { return m_db->connection(); }
     void addLine(int lineNo, const QVariant& part, const QVariant& down = {}, const QVariant& startup = {})
     {
         const SqlDialect& dialect = connection().dialect();
@@ -32,17 +32,11 @@ private:
         return result;
     }
 
-    std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<TableCursor> m_units;
     std::unique_ptr<TableCursor> m_parts;
     std::unique_ptr<TableCursor> m_lines;
 
 private slots:
-    void initTestCase()
-    {
-        m_db = std::make_unique<TestDatabase>(TestDatabase::Content::Empty);
-        createTestTables(connection());
-    }
     void init()
     {
         clearTestTables(connection());
@@ -56,7 +50,6 @@ private slots:
         m_parts.reset();
         m_units.reset();
     }
-    void cleanupTestCase() { m_db.reset(); }
 
     void lookupsShowNames_data();
     void lookupsShowNames();

@@ -1,3 +1,4 @@
+#include "CursorTestCase.h"
 #include "CursorTestTables.h"
 #include "support/TestDatabase.h"
 
@@ -8,11 +9,10 @@
 using namespace torvel;
 using namespace torvel::test;
 
-class MasterDetailTest : public QObject {
+class MasterDetailTest : public CursorTestCase {
     Q_OBJECT
 
 private:
-    Connection& connection() { return m_db->connection(); }
     void addLine(int head, int lineNo, const QString& part)
     {
         execute(connection(), QStringLiteral("INSERT INTO dbo.TstLine (HeadID, LineNo, PartCode) VALUES (?, ?, ?)"),
@@ -20,7 +20,7 @@ private:
     }
     int linesInDatabase(int head, const QString& part)
     {
-        return scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.TstLine WHERE HeadID = ? AND PartCode = ?"),
+        return firstValue(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.TstLine WHERE HeadID = ? AND PartCode = ?"),
                       {head, part})
             .toInt();
     }
@@ -35,16 +35,10 @@ private:
     }
     void runMasterStep(const QString& step);
 
-    std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<TableCursor> m_master;
     std::unique_ptr<TableCursor> m_detail;
 
 private slots:
-    void initTestCase()
-    {
-        m_db = std::make_unique<TestDatabase>(TestDatabase::Content::Empty);
-        createTestTables(connection());
-    }
     void init()
     {
         clearTestTables(connection());
@@ -68,7 +62,6 @@ private slots:
         m_detail.reset();
         m_master.reset();
     }
-    void cleanupTestCase() { m_db.reset(); }
 
     void detailFollowsMaster_data();
     void detailFollowsMaster();
@@ -174,7 +167,7 @@ void MasterDetailTest::insertedDetailRowCarriesTheLink()
     QVERIFY(!m_detail->isModified());   // the link alone is no change: moving on cancels the row
     TORVEL_VERIFY_SQL(QVERIFY(m_master->next()));
     QCOMPARE(m_detail->state(), TableCursor::State::Browse);
-    QCOMPARE(scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.TstLine")).toInt(), 3);
+    QCOMPARE(firstValue(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.TstLine")).toInt(), 3);
     QCOMPARE(shown(*m_detail), QStringLiteral("Q1"));
 }
 

@@ -1,3 +1,4 @@
+#include "CursorTestCase.h"
 #include "CursorTestTables.h"
 #include "support/TestDatabase.h"
 
@@ -13,23 +14,20 @@ const QString changedMessage = QStringLiteral("The record was changed or deleted
 const QDateTime stamp(QDate(2024, 5, 6), QTime(7, 8, 9, 10));
 } // namespace
 
-class OptimisticWritesTest : public QObject {
+class OptimisticWritesTest : public CursorTestCase {
     Q_OBJECT
 
 private:
-    Connection& connection() { return m_db->connection(); }
     int count(const QString& where, const QVariantList& values = {})
     {
-        return scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM ") + where, values).toInt();
+        return firstValue(connection(), QStringLiteral("SELECT COUNT(*) FROM ") + where, values).toInt();
     }
-    std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<Connection> m_other;   // a second workstation
 
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<TestDatabase>(TestDatabase::Content::Empty);
-        createTestTables(connection());
+        CursorTestCase::initTestCase();
         m_other = m_db->openConnection();
     }
     void init()
@@ -41,7 +39,7 @@ private slots:
     void cleanupTestCase()
     {
         m_other.reset();
-        m_db.reset();
+        CursorTestCase::cleanupTestCase();
     }
 
     void staleWriteIsRefused_data();
@@ -121,7 +119,7 @@ void OptimisticWritesTest::twoSavesInARowPass()
         TORVEL_VERIFY_SQL(QVERIFY(cursor->post()));
         QCOMPARE(cursor->value(field), value);
     }
-    QCOMPARE(scalar(connection(), QStringLiteral("SELECT Name FROM dbo.TstItem")).toString(), QStringLiteral("Fourth"));
+    QCOMPARE(firstValue(connection(), QStringLiteral("SELECT Name FROM dbo.TstItem")).toString(), QStringLiteral("Fourth"));
 }
 
 void OptimisticWritesTest::rowWithoutKeyIsWrittenByItsValues_data()

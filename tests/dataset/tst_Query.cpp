@@ -1,3 +1,4 @@
+#include "CursorTestCase.h"
 #include "CursorTestTables.h"
 #include "support/TestDatabase.h"
 
@@ -9,19 +10,10 @@
 using namespace torvel;
 using namespace torvel::test;
 
-class QueryTest : public QObject {
+class QueryTest : public CursorTestCase {
     Q_OBJECT
 
-private:
-    Connection& connection() { return m_db->connection(); }
-    std::unique_ptr<TestDatabase> m_db;
-
 private slots:
-    void initTestCase()
-    {
-        m_db = std::make_unique<TestDatabase>(TestDatabase::Content::Empty);
-        createTestTables(connection());
-    }
     void init()
     {
         clearTestTables(connection());
@@ -31,7 +23,6 @@ private slots:
                     {QString::fromLatin1(name)});
         }
     }
-    void cleanupTestCase() { m_db.reset(); }
 
     void parametersAreBound_data();
     void parametersAreBound();
@@ -134,7 +125,7 @@ void QueryTest::statementsMayRunWhileAResultIsRead()
         ++read;
     }
     QCOMPARE(read, 3);
-    QCOMPARE(scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.TstHead")).toInt(), 3);
+    QCOMPARE(firstValue(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.TstHead")).toInt(), 3);
 }
 
 QTEST_GUILESS_MAIN(QueryTest)

@@ -1,3 +1,4 @@
+#include "CursorTestCase.h"
 #include "CursorTestTables.h"
 #include "support/TestDatabase.h"
 
@@ -57,30 +58,22 @@ bool runStep(TableCursor& cursor, const QString& step)
 }
 } // namespace
 
-class TableCursorTest : public QObject {
+class TableCursorTest : public CursorTestCase {
     Q_OBJECT
 
 private:
-    Connection& connection() { return m_db->connection(); }
     void addItem(const QString& code, const QString& name)
     {
         execute(connection(), QStringLiteral("INSERT INTO dbo.TstItem (Code, Name) VALUES (?, ?)"), {code, name});
     }
-    std::unique_ptr<TestDatabase> m_db;
 
 private slots:
-    void initTestCase()
-    {
-        m_db = std::make_unique<TestDatabase>(TestDatabase::Content::Empty);
-        createTestTables(connection());
-    }
     void init()
     {
         clearTestTables(connection());
         addItem(QStringLiteral("A1"), QStringLiteral("Alpha"));
         addItem(QStringLiteral("B1"), QStringLiteral("Beta"));
     }
-    void cleanupTestCase() { m_db.reset(); }
 
     void quietAbortLeavesCursorAsBefore_data();
     void quietAbortLeavesCursorAsBefore();
@@ -139,8 +132,8 @@ void TableCursorTest::quietAbortLeavesCursorAsBefore()
     TORVEL_VERIFY_SQL(result = runStep(*cursor, refused));
     QVERIFY(!result);
     QCOMPARE(cursorPicture(*cursor), before);
-    QCOMPARE(scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.TstItem")).toInt(), 2);
-    QCOMPARE(scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.TstItem WHERE Name = 'typed'")).toInt(), 0);
+    QCOMPARE(firstValue(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.TstItem")).toInt(), 2);
+    QCOMPARE(firstValue(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.TstItem WHERE Name = 'typed'")).toInt(), 0);
 }
 
 void TableCursorTest::eventsRunInOrder_data()
@@ -224,7 +217,7 @@ void TableCursorTest::databaseErrorKeepsTheFailingState()
         QVERIFY(cursor->isModified());
         TORVEL_VERIFY_SQL(cursor->setValue(u"HeadID", 2));
         TORVEL_VERIFY_SQL(QVERIFY(cursor->post()));
-        QCOMPARE(scalar(connection(), QStringLiteral("SELECT Title FROM dbo.TstHead WHERE HeadID = 2")).toString(),
+        QCOMPARE(firstValue(connection(), QStringLiteral("SELECT Title FROM dbo.TstHead WHERE HeadID = 2")).toString(),
                  QStringLiteral("typed"));
     }
 }
@@ -248,7 +241,7 @@ void TableCursorTest::requiredFieldRefusesPost()
     }
     cursor->setValue(u"Code", QStringLiteral("C1"));
     TORVEL_VERIFY_SQL(QVERIFY(cursor->post()));
-    QCOMPARE(scalar(connection(), QStringLiteral("SELECT Name FROM dbo.TstItem WHERE Code = 'C1'")).toString(),
+    QCOMPARE(firstValue(connection(), QStringLiteral("SELECT Name FROM dbo.TstItem WHERE Code = 'C1'")).toString(),
              QStringLiteral("kept"));
 }
 
@@ -262,7 +255,7 @@ void TableCursorTest::textLongerThanTheFieldIsCut()
     QCOMPARE(cursor->value(u"Name").toString(), QStringLiteral("abcdefghij0123456789"));
     QCOMPARE(cursor->value(u"Code").toString(), QStringLiteral("0123456789"));
     TORVEL_VERIFY_SQL(QVERIFY(cursor->post()));
-    QCOMPARE(scalar(connection(), QStringLiteral("SELECT Name FROM dbo.TstItem WHERE Code = '0123456789'")).toString(),
+    QCOMPARE(firstValue(connection(), QStringLiteral("SELECT Name FROM dbo.TstItem WHERE Code = '0123456789'")).toString(),
              QStringLiteral("abcdefghij0123456789"));
 }
 
@@ -334,7 +327,7 @@ void TableCursorTest::identityIsReadBackAfterPost()
         QVERIFY(cursor->value(u"ItemID").isNull());
         TORVEL_VERIFY_SQL(QVERIFY(cursor->post()));
         ids << cursor->value(u"ItemID").toInt();
-        QCOMPARE(scalar(connection(), QStringLiteral("SELECT ItemID FROM dbo.TstItem WHERE Code = ?"), {code}).toInt(),
+        QCOMPARE(firstValue(connection(), QStringLiteral("SELECT ItemID FROM dbo.TstItem WHERE Code = ?"), {code}).toInt(),
                  ids.last());
     }
     QVERIFY(ids.at(1) > ids.at(0));

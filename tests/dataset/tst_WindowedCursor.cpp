@@ -1,3 +1,4 @@
+#include "CursorTestCase.h"
 #include "CursorTestTables.h"
 #include "support/TestDatabase.h"
 
@@ -15,16 +16,7 @@ constexpr int bigRows = 3000;   // keys 2, 4, ... 6000: the odd keys are gaps
 constexpr int pairRows = 300;   // (1..100) x (a, b, c)
 constexpr int windowSize = 16;
 
-FieldDef keyField(const char* name, FieldType type, int size = 0)
-{
-    FieldDef def;
-    def.name = QString::fromLatin1(name);
-    def.type = type;
-    def.size = size;
-    def.key = true;
-    def.required = true;
-    return def;
-}
+FieldDef keyField(const char* name, FieldType type, int size = 0) { return fieldDef(name, type, size, true, true); }
 
 std::unique_ptr<TableCursor> windowedCursor(Connection& connection, const QString& table)
 {
@@ -35,10 +27,7 @@ std::unique_ptr<TableCursor> windowedCursor(Connection& connection, const QStrin
         cursor->addField(keyField("A", FieldType::Integer));
         cursor->addField(keyField("B", FieldType::String, 5));
     }
-    FieldDef label;
-    label.name = QStringLiteral("Label");
-    label.size = 20;
-    cursor->addField(label);
+    cursor->addField(fieldDef("Label", FieldType::String, 20));
     cursor->setWindowed(true, windowSize);
     return cursor;
 }
@@ -66,17 +55,14 @@ void fill(Connection& connection, const QString& statement, const QList<QVariant
 }
 } // namespace
 
-class WindowedCursorTest : public QObject {
+class WindowedCursorTest : public CursorTestCase {
     Q_OBJECT
 
 private:
-    Connection& connection() { return m_db->connection(); }
-    std::unique_ptr<TestDatabase> m_db;
     QHash<QString, QStringList> m_keys;   // every key of each table, in key order
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { m_db.reset(); }
 
     void browsingAcrossWindowEdges_data();
     void browsingAcrossWindowEdges();
@@ -88,8 +74,7 @@ private slots:
 
 void WindowedCursorTest::initTestCase()
 {
-    m_db = std::make_unique<TestDatabase>(TestDatabase::Content::Empty);
-    createTestTables(connection());
+    CursorTestCase::initTestCase();
     QVariantList ids;
     QVariantList labels;
     for (int i = 1; i <= bigRows; ++i) {
@@ -224,7 +209,7 @@ void WindowedCursorTest::editingInAWindow()
     TORVEL_VERIFY_SQL(QVERIFY(cursor->remove()));
     QCOMPARE(cursor->value(u"BigID").toInt(), 4002);
     QVERIFY(!cursor->locate(4001));
-    QCOMPARE(scalar(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.TstBig")).toInt(), bigRows);
+    QCOMPARE(firstValue(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.TstBig")).toInt(), bigRows);
 }
 
 void WindowedCursorTest::windowedNeedsAKey()

@@ -504,7 +504,7 @@ void tst_LookupDialogs::keyboard()
         QTest::keyClick(grid.view(), Qt::Key(key));
         QVERIFY2(!dialog.isVisible(), "the key closes the dialog");
     };
-    QCOMPARE(routine(m_owner.get(), m_db->connection(), QString()).toString(), expected);
+    QCOMPARE(routine(m_owner.get(), *m_module, QString()).toString(), expected);
 }
 
 // --- positioning on the caller's code ---

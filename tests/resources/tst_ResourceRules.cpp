@@ -1,4 +1,5 @@
 #include "ResourceFixture.h"
+#include "resources/MachineLists.h"
 #include "support/RefusedDeletes.h"
 
 #include "support/ScriptedPrompter.h"
@@ -23,6 +24,17 @@ QList<int> dependentCounts(Connection& connection, const QString& code, const QS
     }
     return counts;
 }
+
+// The machine lists as the resource group and work center screens hold them.
+struct ScreenMachineLists {
+    explicit ScreenMachineLists(ResourceData& data)
+        : groups(MachineLists::ofResourceGroups(data, &screen)), centers(MachineLists::ofWorkCenters(data, &screen))
+    {
+    }
+    QObject screen;
+    QueryResultModel* groups;
+    QueryResultModel* centers;
+};
 
 QStringList listedMachines(const QueryResultModel& model)
 {
@@ -51,6 +63,7 @@ private slots:
     void machineListIsReadAfreshOnlyOnAMove();
     void newGroupListsMachinesWithAnEmptyCode();
     void failingMachineListStaysEmptyAndQuiet();
+    void listOfAClosedScreenIsNoLongerRead();
 };
 
 void ResourceRulesTest::machineDeleteTakesItsDependentRows_data()
@@ -183,8 +196,8 @@ void ResourceRulesTest::machineListFollowsTheCurrentRow()
     QFETCH(QStringList, machines);
     ResourceFixture f;
     TableCursor& owner = f.module->cursor(table);
-    QueryResultModel& list = table == QLatin1String("WorkCenterTable") ? *f.data().WCMachineListQueryDS
-                                                                        : *f.data().ResourceListQueryDS;
+    ScreenMachineLists lists(f.data());
+    QueryResultModel& list = table == QLatin1String("WorkCenterTable") ? *lists.centers : *lists.groups;
     QVERIFY(owner.last());
     QVERIFY(owner.locate(code));
     QCOMPARE(listedMachines(list), machines);
@@ -194,7 +207,8 @@ void ResourceRulesTest::machineWithoutLocationOrCenterIsListedWithEmptyNames()
 {
     ResourceFixture f;
     QVERIFY(f.data().CapacityResourceGroupsTable->locate(QStringLiteral("G1")));
-    const QueryResultModel& list = *f.data().ResourceListQueryDS;
+    ScreenMachineLists lists(f.data());
+    const QueryResultModel& list = *lists.groups;
     QCOMPARE(list.rowCount(), 2);
     for (int row = 0; row < list.rowCount(); ++row) {
         const bool bare = list.value(row, u"EquipmentCode").toString() == QLatin1String("M2");
@@ -206,42 +220,59 @@ void ResourceRulesTest::machineWithoutLocationOrCenterIsListedWithEmptyNames()
 void ResourceRulesTest::machineListIsReadAfreshOnlyOnAMove()
 {
     ResourceFixture f;
+    ScreenMachineLists lists(f.data());
     TableCursor& groups = *f.data().CapacityResourceGroupsTable;
     QVERIFY(groups.locate(QStringLiteral("G1")));
     execSql(f.connection(), {QStringLiteral("INSERT INTO dbo.Equipment (EquipmentCode, ResourceGroupCode) "
                                             "VALUES ('M5', 'G1')")});
     TORVEL_VERIFY_SQL(groups.refresh());
-    QCOMPARE(listedMachines(*f.data().ResourceListQueryDS), (QStringList{"M1", "M2"}));
+    QCOMPARE(listedMachines(*lists.groups), (QStringList{"M1", "M2"}));
 
     QVERIFY(groups.locate(QStringLiteral("G2")));
     QVERIFY(groups.locate(QStringLiteral("G1")));
-    QCOMPARE(listedMachines(*f.data().ResourceListQueryDS), (QStringList{"M1", "M2", "M5"}));
+    QCOMPARE(listedMachines(*lists.groups), (QStringList{"M1", "M2", "M5"}));
 }
 
 void ResourceRulesTest::newGroupListsMachinesWithAnEmptyCode()
 {
     ResourceFixture f;
+    ScreenMachineLists lists(f.data());
     TableCursor& groups = *f.data().CapacityResourceGroupsTable;
     QVERIFY(groups.locate(QStringLiteral("G2")));
     QVERIFY(groups.insert());
-    QCOMPARE(listedMachines(*f.data().ResourceListQueryDS), QStringList{"M0"});
+    QCOMPARE(listedMachines(*lists.groups), QStringList{"M0"});
     QVERIFY(groups.cancel());
-    QCOMPARE(listedMachines(*f.data().ResourceListQueryDS), QStringList{"M3"});
+    QCOMPARE(listedMachines(*lists.groups), QStringList{"M3"});
 }
 
 void ResourceRulesTest::failingMachineListStaysEmptyAndQuiet()
 {
     ScriptedPrompter prompter;
     ResourceFixture f;
+    ScreenMachineLists lists(f.data());
     TableCursor& centers = *f.data().WorkCenterTable;
     QVERIFY(centers.locate(QStringLiteral("WC1")));
-    QCOMPARE(f.data().WCMachineListQueryDS->rowCount(), 2);
+    QCOMPARE(lists.centers->rowCount(), 2);
     f.connection().execute(QStringLiteral("DROP TABLE dbo.MaintenanceLocation"));
 
     QVERIFY(centers.locate(QStringLiteral("WC2")));
-    QCOMPARE(f.data().WCMachineListQueryDS->rowCount(), 0);
+    QCOMPARE(lists.centers->rowCount(), 0);
     QVERIFY(prompter.messages.isEmpty());
     QVERIFY(prompter.errors.isEmpty());
+}
+
+void ResourceRulesTest::listOfAClosedScreenIsNoLongerRead()
+{
+    ResourceFixture f;
+    TableCursor& groups = *f.data().CapacityResourceGroupsTable;
+    {
+        ScreenMachineLists closed(f.data());
+        QVERIFY(groups.locate(QStringLiteral("G1")));
+        QCOMPARE(listedMachines(*closed.groups), (QStringList{"M1", "M2"}));
+    }
+    ScreenMachineLists lists(f.data());
+    QVERIFY(groups.locate(QStringLiteral("G2")));
+    QCOMPARE(listedMachines(*lists.groups), QStringList{"M3"});
 }
 
 void ResourceRulesTest::guardsFindEveryGuardedDataset()

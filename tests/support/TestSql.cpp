@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 
 namespace torvel::test {
 
@@ -14,6 +15,26 @@ FieldDef fieldDef(const char* name, FieldType type, int size, bool required, boo
     field.required = required;
     field.key = key;
     return field;
+}
+
+bool isPostgres(Connection& connection) { return connection.dialect().driver() == QLatin1String("QPSQL"); }
+
+void execute(Connection& connection, const QString& statement, const QVariantList& values)
+{
+    QSqlQuery query(connection.database());
+    bool done = false;
+    if (values.isEmpty()) {
+        done = query.exec(statement);
+    } else {
+        query.prepare(statement);
+        for (const QVariant& value : values) {
+            query.addBindValue(value);
+        }
+        done = query.exec();
+    }
+    if (!done) {
+        QFAIL(qPrintable(statement + QStringLiteral(": ") + query.lastError().text()));
+    }
 }
 
 QVariant firstValue(Connection& connection, const QString& statement, const QVariantList& values)

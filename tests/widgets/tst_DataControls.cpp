@@ -1,5 +1,6 @@
 // Data-aware controls: showing the record, typing through the cursor's edit,
 // the field size, refused edits and read-only fields.
+#include "GridTestCase.h"
 #include "GridTestSupport.h"
 #include "support/TestDatabase.h"
 
@@ -18,7 +19,7 @@
 
 using namespace torvel;
 
-class tst_DataControls : public QObject {
+class tst_DataControls : public test::GridTestCase {
     Q_OBJECT
 
 private slots:
@@ -34,21 +35,12 @@ private slots:
     void dateEditCanBeEmptied();
 
 private:
-    std::unique_ptr<test::TestDatabase> m_db;
-    std::unique_ptr<test::GridScriptedPrompter> m_prompter;
-    std::unique_ptr<TableCursor> m_categories;
-    std::unique_ptr<TableCursor> m_items;
     std::unique_ptr<DataSource> m_source;
 };
 
 void tst_DataControls::init()
 {
-    m_db = std::make_unique<test::TestDatabase>(test::TestDatabase::Content::Empty);
-    test::createGridTables(m_db->connection());
-    m_prompter = std::make_unique<test::GridScriptedPrompter>();
-    m_categories = test::gridCategoryCursor(m_db->connection());
-    m_items = test::gridItemCursor(m_db->connection(), *m_categories);
-    TORVEL_VERIFY_SQL(m_categories->open());
+    openGridTables();
     TORVEL_VERIFY_SQL(m_items->open());
     m_source = std::make_unique<DataSource>(*m_items);
 }
@@ -56,10 +48,7 @@ void tst_DataControls::init()
 void tst_DataControls::cleanup()
 {
     m_source.reset();
-    m_items.reset();
-    m_categories.reset();
-    m_prompter.reset();
-    m_db.reset();
+    closeGridTables();
 }
 
 void tst_DataControls::lineEditShowsAndFollowsTheRecord()
@@ -92,7 +81,7 @@ void tst_DataControls::typingStartsEditAndCutsAtFieldSize()
     QCOMPARE(code.text(), QStringLiteral("ABCDEFGHIJ"));
     QCOMPARE(m_items->value(u"Code").toString(), QStringLiteral("ABCDEFGHIJ"));
     QVERIFY(m_items->post());
-    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Code FROM dbo.GridItem WHERE ItemID = 1")).toString(),
+    QCOMPARE(test::firstValue(m_db->connection(), QStringLiteral("SELECT Code FROM dbo.GridItem WHERE ItemID = 1")).toString(),
              QStringLiteral("ABCDEFGHIJ"));
 
     // Numbers are written as numbers, once the box is left.
@@ -220,7 +209,7 @@ void tst_DataControls::dateEditCanBeEmptied()
     QVERIFY(due.isEmpty());
     QVERIFY(m_items->value(u"Due").isNull());
     QVERIFY(m_items->post());
-    QVERIFY(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Due FROM dbo.GridItem WHERE ItemID = 1")).isNull());
+    QVERIFY(test::firstValue(m_db->connection(), QStringLiteral("SELECT Due FROM dbo.GridItem WHERE ItemID = 1")).isNull());
 }
 
 QTEST_MAIN(tst_DataControls)

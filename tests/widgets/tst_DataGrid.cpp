@@ -2,6 +2,7 @@
 // grouping, removing and bringing back columns, current-row sync and the
 // grid texts.
 #include "GridTestSupport.h"
+#include "support/ScriptedPrompter.h"
 
 #include "widgets/DataGrid.h"
 #include "widgets/GridChooserColumnList.h"
@@ -94,12 +95,12 @@ private:
 
     std::unique_ptr<QueryResultModel> m_model;
     std::unique_ptr<DataGrid> m_grid;
-    std::unique_ptr<test::GridScriptedPrompter> m_prompter;
+    std::unique_ptr<test::ScriptedPrompter> m_prompter;
 };
 
 void tst_DataGrid::init()
 {
-    m_prompter = std::make_unique<test::GridScriptedPrompter>();
+    m_prompter = std::make_unique<test::ScriptedPrompter>();
     m_model = std::make_unique<QueryResultModel>();
     std::vector<QVariantList> rows = {
         {QStringLiteral("C3"), QStringLiteral("Washer"), 7, stamp(3, 1), QStringLiteral("Active")},

@@ -1,4 +1,5 @@
 // The ten dataset actions and their toolbar, and the edit-state buttons.
+#include "GridTestCase.h"
 #include "GridTestSupport.h"
 #include "support/TestDatabase.h"
 
@@ -31,7 +32,7 @@ QString enabledActions(const DatasetActions& actions)
 }
 } // namespace
 
-class tst_DatasetActions : public QObject {
+class tst_DatasetActions : public test::GridTestCase {
     Q_OBJECT
 
 private slots:
@@ -47,22 +48,13 @@ private slots:
 private:
     void trigger(Kind kind) { m_actions->action(kind)->trigger(); }
 
-    std::unique_ptr<test::TestDatabase> m_db;
-    std::unique_ptr<test::GridScriptedPrompter> m_prompter;
-    std::unique_ptr<TableCursor> m_categories;
-    std::unique_ptr<TableCursor> m_items;
     std::unique_ptr<DataSource> m_source;
     std::unique_ptr<DatasetActions> m_actions;
 };
 
 void tst_DatasetActions::init()
 {
-    m_db = std::make_unique<test::TestDatabase>(test::TestDatabase::Content::Empty);
-    test::createGridTables(m_db->connection());
-    m_prompter = std::make_unique<test::GridScriptedPrompter>();
-    m_categories = test::gridCategoryCursor(m_db->connection());
-    m_items = test::gridItemCursor(m_db->connection(), *m_categories);
-    TORVEL_VERIFY_SQL(m_categories->open());
+    openGridTables();
     m_source = std::make_unique<DataSource>(*m_items);
     m_actions = std::make_unique<DatasetActions>(*m_source, QStringLiteral("Item"));
 }
@@ -71,10 +63,7 @@ void tst_DatasetActions::cleanup()
 {
     m_actions.reset();
     m_source.reset();
-    m_items.reset();
-    m_categories.reset();
-    m_prompter.reset();
-    m_db.reset();
+    closeGridTables();
 }
 
 void tst_DatasetActions::followTheCursorState()
@@ -102,7 +91,7 @@ void tst_DatasetActions::followTheCursorState()
     m_items->setValue(u"Name", QStringLiteral("Flat washer"));
     trigger(Kind::Post);
     QCOMPARE(m_items->state(), TableCursor::State::Browse);
-    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Name FROM dbo.GridItem WHERE ItemID = 3")).toString(),
+    QCOMPARE(test::firstValue(m_db->connection(), QStringLiteral("SELECT Name FROM dbo.GridItem WHERE ItemID = 3")).toString(),
              QStringLiteral("Flat washer"));
 
     trigger(Kind::First);

@@ -1,5 +1,6 @@
 // The grid over a table cursor: lookup drop-down columns, the new-row line,
 // posting when the row changes, and a refused edit.
+#include "GridTestCase.h"
 #include "GridTestSupport.h"
 #include "support/TestDatabase.h"
 
@@ -18,7 +19,7 @@
 
 using namespace torvel;
 
-class tst_DatasetGrid : public QObject {
+class tst_DatasetGrid : public test::GridTestCase {
     Q_OBJECT
 
 private slots:
@@ -39,10 +40,6 @@ private:
     void typeInto(const QModelIndex& index, const QString& text);
     void clickRow(int sourceRow);
 
-    std::unique_ptr<test::TestDatabase> m_db;
-    std::unique_ptr<test::GridScriptedPrompter> m_prompter;
-    std::unique_ptr<TableCursor> m_categories;
-    std::unique_ptr<TableCursor> m_items;
     std::unique_ptr<DatasetModel> m_model;
     std::unique_ptr<DataGrid> m_grid;
 };
@@ -50,12 +47,7 @@ private:
 void tst_DatasetGrid::init()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    m_db = std::make_unique<test::TestDatabase>(test::TestDatabase::Content::Empty);
-    test::createGridTables(m_db->connection());
-    m_prompter = std::make_unique<test::GridScriptedPrompter>();
-    m_categories = test::gridCategoryCursor(m_db->connection());
-    m_items = test::gridItemCursor(m_db->connection(), *m_categories);
-    TORVEL_VERIFY_SQL(m_categories->open());
+    openGridTables();
     TORVEL_VERIFY_SQL(m_items->open());
     m_model = std::make_unique<DatasetModel>(*m_items);
     for (const char* field : {"Code", "Name", "CategoryName", "Qty", "Due"}) {
@@ -78,10 +70,7 @@ void tst_DatasetGrid::cleanup()
 {
     m_grid.reset();
     m_model.reset();
-    m_items.reset();
-    m_categories.reset();
-    m_prompter.reset();
-    m_db.reset();
+    closeGridTables();
 }
 
 QModelIndex tst_DatasetGrid::cell(int sourceRow, const char* field) const
@@ -127,7 +116,7 @@ void tst_DatasetGrid::lookupColumnStoresChosenCode()
 
     clickRow(0);   // leaving the row stores it
     QCOMPARE(m_items->state(), TableCursor::State::Browse);
-    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT CategoryCode FROM dbo.GridItem WHERE ItemID = 3"))
+    QCOMPARE(test::firstValue(m_db->connection(), QStringLiteral("SELECT CategoryCode FROM dbo.GridItem WHERE ItemID = 3"))
                  .toString(),
              QStringLiteral("WSH"));
 }
@@ -154,7 +143,7 @@ void tst_DatasetGrid::newRowLineInsertsRow()
     QTest::keyClicks(nameEditor, QStringLiteral("Pin"));
     QTest::keyClick(nameEditor, Qt::Key_Return);
     QTRY_COMPARE(m_items->state(), TableCursor::State::Browse);
-    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Name FROM dbo.GridItem WHERE Code = 'B7'")).toString(),
+    QCOMPARE(test::firstValue(m_db->connection(), QStringLiteral("SELECT Name FROM dbo.GridItem WHERE Code = 'B7'")).toString(),
              QStringLiteral("Pin"));
     QCOMPARE(m_grid->visibleRowCount(), 4);
     QCOMPARE(m_model->valueAt(m_grid->currentSourceRow(), m_grid->columnOf(u"Code")).toString(), QStringLiteral("B7"));
@@ -167,7 +156,7 @@ void tst_DatasetGrid::editedRowIsPostedWhenAnotherRowIsChosen()
     clickRow(1);
     QCOMPARE(m_items->state(), TableCursor::State::Browse);
     QCOMPARE(m_items->currentRow(), 1);
-    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Name FROM dbo.GridItem WHERE ItemID = 1")).toString(),
+    QCOMPARE(test::firstValue(m_db->connection(), QStringLiteral("SELECT Name FROM dbo.GridItem WHERE ItemID = 1")).toString(),
              QStringLiteral("Hex bolt"));
     QCOMPARE(cell(0, "Name").data().toString(), QStringLiteral("Hex bolt"));
 }
@@ -177,7 +166,7 @@ void tst_DatasetGrid::enterPostsTheRow()
     typeInto(cell(1, "Qty"), QStringLiteral("42"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(m_items->state(), TableCursor::State::Browse);
-    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Qty FROM dbo.GridItem WHERE ItemID = 2")).toInt(), 42);
+    QCOMPARE(test::firstValue(m_db->connection(), QStringLiteral("SELECT Qty FROM dbo.GridItem WHERE ItemID = 2")).toInt(), 42);
     QCoreApplication::processEvents();   // the grid re-sorts after a post
 
     // A row the database refuses stays current and in edit, with the message shown.
@@ -259,7 +248,7 @@ void tst_DatasetGrid::typingRightAfterAStoredRowIsKept()
     // Going on in another row stores Nut, and the user types on before the
     // grid got round to its re-sort (as keys already queued behind a slow post are).
     typeInto(cell(2, "Name"), QStringLiteral("Lock washer"));
-    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Qty FROM dbo.GridItem WHERE ItemID = 2")).toInt(), 42);
+    QCOMPARE(test::firstValue(m_db->connection(), QStringLiteral("SELECT Qty FROM dbo.GridItem WHERE ItemID = 2")).toInt(), 42);
     QVERIFY(m_grid->viewModel()->isRebuildQueued());   // Nut moves to the top once the grid re-sorts
     QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
@@ -268,7 +257,7 @@ void tst_DatasetGrid::typingRightAfterAStoredRowIsKept()
     QCOMPARE(editor->text(), QStringLiteral("Lock washer"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(m_items->state(), TableCursor::State::Browse);
-    QCOMPARE(test::gridScalar(m_db->connection(), QStringLiteral("SELECT Name FROM dbo.GridItem WHERE ItemID = 3")).toString(),
+    QCOMPARE(test::firstValue(m_db->connection(), QStringLiteral("SELECT Name FROM dbo.GridItem WHERE ItemID = 3")).toString(),
              QStringLiteral("Lock washer"));
     // The re-sort came after the editor closed.
     QTRY_VERIFY(!m_grid->viewModel()->isRebuildQueued());

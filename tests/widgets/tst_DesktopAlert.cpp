@@ -1,3 +1,4 @@
+#include "widgets/AlertCountdown.h"
 #include "widgets/DesktopAlert.h"
 
 #include <QApplication>
@@ -10,14 +11,31 @@
 using namespace torvel;
 using namespace std::chrono_literals;
 
+namespace {
+// A countdown the test ends itself; it notes every start and stop, so a test
+// checks what the alert asked of it, not how long anything took.
+class ManualCountdown : public AlertCountdown {
+public:
+    void start(std::chrono::milliseconds length) override
+    {
+        steps << QStringLiteral("start %1").arg(length.count());
+    }
+    void stop() override { steps << QStringLiteral("stop"); }
+    void expire() { emit expired(); }
+
+    QStringList steps;
+};
+} // namespace
+
 class DesktopAlertTest : public QObject {
     Q_OBJECT
 
 private slots:
     void showsNearTheBottomRightCornerWithoutTakingFocus();
-    void goesAwayByItselfAfterItsTimeout();
+    void goesAwayByItselfWhenItsCountdownEnds();
     void clickClosesIt();
     void showingAgainRestartsTheCountdown();
+    void waitsOnARealTimerUnlessToldOtherwise();
 };
 
 void DesktopAlertTest::showsNearTheBottomRightCornerWithoutTakingFocus()
@@ -55,13 +73,20 @@ void DesktopAlertTest::showsNearTheBottomRightCornerWithoutTakingFocus()
     delete alert;
 }
 
-void DesktopAlertTest::goesAwayByItselfAfterItsTimeout()
+void DesktopAlertTest::goesAwayByItselfWhenItsCountdownEnds()
 {
     QPointer<DesktopAlert> alert = DesktopAlert::popup("Title", "Text", nullptr, 150ms);
     QSignalSpy closed(alert.data(), &DesktopAlert::closed);
+    auto* countdown = new ManualCountdown;
+    alert->setCountdown(countdown);
+    QCOMPARE(countdown->steps, QStringList{"start 150"});
     QVERIFY(alert->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(alert.isNull(), 5000); // closed and deleted itself
+    QCOMPARE(closed.count(), 0);
+
+    countdown->expire();
     QCOMPARE(closed.count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(alert.isNull()); // closed and deleted itself
 }
 
 void DesktopAlertTest::clickClosesIt()
@@ -81,13 +106,25 @@ void DesktopAlertTest::clickClosesIt()
 void DesktopAlertTest::showingAgainRestartsTheCountdown()
 {
     DesktopAlert alert;
+    auto* countdown = new ManualCountdown;
+    alert.setCountdown(countdown);
     alert.setTimeout(1500ms);
     alert.showAlert();
-    QTest::qWait(900);
     alert.showAlert();
-    QTest::qWait(900);
-    QVERIFY(alert.isVisible()); // past the first countdown, well within the second
-    QTRY_VERIFY_WITH_TIMEOUT(!alert.isVisible(), 5000);
+    QCOMPARE(countdown->steps, (QStringList{"start 1500", "start 1500"}));
+    QVERIFY(alert.isVisible());
+
+    countdown->expire();
+    QVERIFY(!alert.isVisible());
+    QCOMPARE(countdown->steps.last(), QStringLiteral("stop"));
+}
+
+void DesktopAlertTest::waitsOnARealTimerUnlessToldOtherwise()
+{
+    QPointer<DesktopAlert> alert = DesktopAlert::popup("Title", "Text", nullptr, 0ms);
+    QVERIFY(alert->isVisible());
+    // No figure of time is checked: only that the timer ends the alert at all.
+    QTRY_VERIFY_WITH_TIMEOUT(alert.isNull(), 30000);
 }
 
 QTEST_MAIN(DesktopAlertTest)

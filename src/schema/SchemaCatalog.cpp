@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
-static void initDatabaseResources() { Q_INIT_RESOURCE(db); }
+static void initSchemaResources() { Q_INIT_RESOURCE(schema); }
 
 namespace torvel::SchemaCatalog {
 
@@ -128,8 +128,8 @@ void parseTable(const QString& name, const QString& body, Catalog& catalog)
 
 Catalog parseSchema()
 {
-    initDatabaseResources();
-    QFile file(QStringLiteral(":/db/schema.sqlite.sql"));
+    initSchemaResources();
+    QFile file(QStringLiteral(":/schema/schema.sqlite.sql"));
     if (!file.open(QIODevice::ReadOnly)) {
         throw DatabaseError(QStringLiteral("The built-in schema description is missing."));
     }
