@@ -6,13 +6,13 @@
 #include "data/EngineeringData.h"
 #include "data/ProductionDataModule.h"
 #include "lookups/LookupCalls.h"
-#include "resources/DetailLinesModel.h"
-#include "resources/ScreenParts.h"
+#include "screens/DetailLinesModel.h"
+#include "screens/DetailLinesPage.h"
+#include "screens/ScreenParts.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DataLabel.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/DatasetToolbar.h"
-#include "widgets/EditStateButtons.h"
 #include "widgets/GridChoiceColumn.h"
 #include "widgets/GridColorColumn.h"
 
@@ -29,7 +29,7 @@ using namespace ScreenParts;
 
 namespace {
 // Node columns: shown, then defined but hidden (the tree's drawing settings).
-const QList<GridColumn> NodeColumns = {
+const QList<GridSourceModel::Column> NodeColumns = {
     {QStringLiteral("ID"), QStringLiteral("ID")},
     {QStringLiteral("PARENT"), QStringLiteral("Parent")},
     {QStringLiteral("Level"), QStringLiteral("Level")},
@@ -66,16 +66,14 @@ void setStyleEditors(DataGrid& grid)
 }
 } // namespace
 
-CustomBomScreen::CustomBomScreen(ProductionDataModule& module, QWidget* parent) : QWidget(parent), m_module(module)
+CustomBomScreen::CustomBomScreen(ProductionDataModule& module, QWidget* parent)
+    : RecordScreen(QStringLiteral("CustomBomScreen"), parent), m_module(module)
 {
-    setObjectName(QStringLiteral("CustomBomScreen"));
     EngineeringData& data = module.engineering();
     TableCursor& boms = *data.BOMTable;
     DataSource& source = *data.BOMDS;
-    const Toolbar toolbar = createToolbar(this, source, QStringLiteral("BOM"));
-    connectStep(toolbar.list, [this, &boms] {
-        moveToChosen(boms, Lookups::bomLookup(this, m_module));
-    });
+    createToolbar(source, QStringLiteral("BOM"));
+    setListRoutine(boms, [this] { return ListAnswer(Lookups::bomLookup(this, m_module)); });
 
     QGroupBox* box = group(this, QStringLiteral("BOMGroup"), QStringLiteral("Custom BOM"));
     auto* form = new QFormLayout(box);
@@ -99,32 +97,26 @@ CustomBomScreen::CustomBomScreen(ProductionDataModule& module, QWidget* parent) 
     addLookupRow(form, QStringLiteral("Stock Code/Product Name"), product, productButton);
 
     TableCursor& nodes = *data.BOMDetailTable;
-    const LinesPage page = createLinesPage(this, QStringLiteral("BOMNode"), nodes, NodeColumns);
-    page.model->setFieldReadOnly(QStringLiteral("InventoryName"));
-    page.model->setFieldReadOnly(QStringLiteral("UnitName"));
+    auto* page = new DetailLinesPage(nodes, DetailLinesPage::Names::withPrefix(QStringLiteral("BOMNode"), QStringLiteral("Page")),
+                                     NodeColumns, DetailLinesPage::ButtonFace::Text, this);
+    page->model()->setFieldReadOnly(QStringLiteral("InventoryName"));
+    page->model()->setFieldReadOnly(QStringLiteral("UnitName"));
     for (int column = FirstHiddenColumn; column < NodeColumns.size(); ++column) {
-        page.grid->setColumnVisible(column, false);
+        page->grid()->setColumnVisible(column, false);
     }
-    DataGrid* grid = page.grid;
-    setStyleEditors(*grid);
-    connectStep(page.add, [&nodes, grid] {
-        if (BomNodeAdder(nodes).add()) {
-            grid->setFocus();
-        }
-    });
-    connectStep(page.remove, [&nodes] { removeCurrentLine(nodes); });
+    setStyleEditors(*page->grid());
+    page->setAddStep([&nodes] { return BomNodeAdder(nodes).add(); });
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("BOMTabs"));
-    tabs->addTab(page.page, QStringLiteral("Component List"));
+    tabs->addTab(page, QStringLiteral("Component List"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar.bar);
+    layout->addWidget(toolbar());
     layout->addWidget(box);
     layout->addWidget(tabs, 1);
 
-    auto* editState = new EditStateButtons(boms, this);
-    editState->add(QList<QWidget*>{productButton, page.add, page.remove});
+    setEditStateSet(boms, {productButton, page->addButton(), page->removeButton()});
 }
 
 } // namespace torvel

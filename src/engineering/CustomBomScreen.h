@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "screens/RecordScreen.h"
 
 namespace torvel {
 
 class ProductionDataModule;
 
 // "Custom BOM Archives": stored BOM trees of products, header and nodes.
-class CustomBomScreen : public QWidget {
+class CustomBomScreen : public RecordScreen {
     Q_OBJECT
 public:
     explicit CustomBomScreen(ProductionDataModule& module, QWidget* parent = nullptr);

@@ -6,12 +6,12 @@
 #include "data/EngineeringData.h"
 #include "data/ProductionDataModule.h"
 #include "lookups/LookupCalls.h"
-#include "resources/ScreenParts.h"
+#include "screens/DetailLinesPage.h"
+#include "screens/ScreenParts.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/DataMemo.h"
 #include "widgets/DatasetToolbar.h"
-#include "widgets/EditStateButtons.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -25,16 +25,12 @@ using namespace ScreenParts;
 using Kind = DatasetActions::Kind;
 
 PartBomScreen::PartBomScreen(ProductionDataModule& module, QWidget* parent)
-    : QWidget(parent), m_module(module), m_data(module.engineering())
+    : RecordScreen(QStringLiteral("PartBomScreen"), parent), m_module(module), m_data(module.engineering())
 {
-    setObjectName(QStringLiteral("PartBomScreen"));
-    const Toolbar toolbar = createToolbar(
-        this, *m_data.PartDS, QStringLiteral("Parts"),
+    createToolbar(*m_data.PartDS, QStringLiteral("Parts"), {},
         {Kind::First, Kind::Prior, Kind::Next, Kind::Last, Kind::Edit, Kind::Post, Kind::Cancel, Kind::Refresh});
-    connectStep(toolbar.list, [this] {
-        moveToChosen(*m_data.PartTable, Lookups::partLookup(this, m_module));
-    });
-    m_bomAction = addToolbarAction(toolbar, QStringLiteral("PartsBOM"), QStringLiteral("BOM"));
+    setListRoutine(*m_data.PartTable, [this] { return ListAnswer(Lookups::partLookup(this, m_module)); });
+    m_bomAction = addToolbarAction(QStringLiteral("BOM"));
 
     QList<QWidget*> editStateButtons;
     QWidget* partGroup = createPartGroup(editStateButtons);
@@ -46,12 +42,11 @@ PartBomScreen::PartBomScreen(ProductionDataModule& module, QWidget* parent)
                  QStringLiteral("Notes"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar.bar);
+    layout->addWidget(toolbar());
     layout->addWidget(partGroup);
     layout->addWidget(tabs, 1);
 
-    auto* editState = new EditStateButtons(*m_data.PartTable, this);
-    editState->add(editStateButtons);
+    setEditStateSet(*m_data.PartTable, editStateButtons);
 }
 
 QWidget* PartBomScreen::createPartGroup(QList<QWidget*>& editStateButtons)
@@ -85,23 +80,22 @@ QWidget* PartBomScreen::createPartGroup(QList<QWidget*>& editStateButtons)
 QWidget* PartBomScreen::createComponentPage(QList<QWidget*>& editStateButtons)
 {
     TableCursor& lines = *m_data.ComponentListTable;
-    const LinesPage page = createLinesPage(this, QStringLiteral("PartComponent"), lines,
-                                           {{QStringLiteral("ComponentStockCode"), QStringLiteral("Stock Code")},
+    auto* page = new DetailLinesPage(lines, DetailLinesPage::Names::withPrefix(QStringLiteral("PartComponent"), QStringLiteral("Page")),
+                                     {{QStringLiteral("ComponentStockCode"), QStringLiteral("Stock Code")},
                                             {QStringLiteral("InventoryName"), QStringLiteral("Inventory Name")},
                                             {QStringLiteral("Quantity"), QStringLiteral("Quantity")},
-                                            {QStringLiteral("UnitName"), QStringLiteral("Unit Of Mea.")}});
-    m_componentGrid = page.grid;
-    connectStep(page.add, [this] { addComponent(); });
-    connectStep(page.remove, [&lines] { removeCurrentLine(lines); });
-    editStateButtons << page.add << page.remove;
-    return page.page;
+                                            {QStringLiteral("UnitName"), QStringLiteral("Unit Of Mea.")}},
+                                     DetailLinesPage::ButtonFace::Text, this);
+    page->setAddStep([this] { return addComponent(); });
+    editStateButtons << page->addButton() << page->removeButton();
+    return page;
 }
 
 QWidget* PartBomScreen::createOperationsPage(QList<QWidget*>& editStateButtons)
 {
     TableCursor& lines = *m_data.PartOperationsTable;
-    const LinesPage page = createLinesPage(this, QStringLiteral("PartOperation"), lines,
-                                           {{QStringLiteral("Order"), QStringLiteral("#")},
+    auto* page = new DetailLinesPage(lines, DetailLinesPage::Names::withPrefix(QStringLiteral("PartOperation"), QStringLiteral("Page")),
+                                     {{QStringLiteral("Order"), QStringLiteral("#")},
                                             {QStringLiteral("PreviousOperationNeeded"), QStringLiteral("Prev.Op. #")},
                                             {QStringLiteral("OperationCode"), QStringLiteral("Code")},
                                             {QStringLiteral("OperationName"), QStringLiteral("Operation Name")},
@@ -110,25 +104,23 @@ QWidget* PartBomScreen::createOperationsPage(QList<QWidget*>& editStateButtons)
                                             {QStringLiteral("SetupTime"), QStringLiteral("Setup Time")},
                                             {QStringLiteral("StandardTime"), QStringLiteral("Standard Time")},
                                             {QStringLiteral("Overlap"), QStringLiteral("Overlap %")},
-                                            {QStringLiteral("WorkCenterName"), QStringLiteral("Work Center")}});
+                                            {QStringLiteral("WorkCenterName"), QStringLiteral("Work Center")}},
+                                     DetailLinesPage::ButtonFace::Text, this);
     for (const char* lookup : {"OperationName", "ResourceGroupName", "WorkCenterName"}) {
-        setLookupColumn(page, lines, QString::fromLatin1(lookup));
+        page->setLookupColumn(QString::fromLatin1(lookup));
     }
-    connectInsertRemove(page, lines);
-    QToolButton* routeButton = lineButton(page.page, QStringLiteral("PartRouteBtn"), QStringLiteral("Route"),
+    QToolButton* routeButton = lineButton(page, QStringLiteral("PartRouteBtn"), QStringLiteral("Route"),
                                           QStringLiteral("Copy the operations of a routing plan"));
-    page.buttons->insertWidget(2, routeButton);
+    page->insertButton(2, routeButton);
     connectStep(routeButton, [this] { route(); });
-    editStateButtons << page.add << page.remove << routeButton;
-    return page.page;
+    editStateButtons << page->addButton() << page->removeButton() << routeButton;
+    return page;
 }
 
-void PartBomScreen::addComponent()
+bool PartBomScreen::addComponent()
 {
     ComponentLineAdder adder(*m_data.ComponentListTable);
-    if (adder.add([this] { return Lookups::partLookup(this, m_module); })) {
-        m_componentGrid->setFocus();
-    }
+    return adder.add([this] { return Lookups::partLookup(this, m_module); });
 }
 
 void PartBomScreen::route()

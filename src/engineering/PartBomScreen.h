@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "screens/RecordScreen.h"
 
 class QAction;
 
@@ -12,7 +12,7 @@ class ProductionDataModule;
 // "Standard Bill Of Material Structure": a part's BOM type and notes, its
 // component list and its operations, with "Route" to copy a routing plan
 // into the operations. Parts themselves are neither created nor deleted here.
-class PartBomScreen : public QWidget {
+class PartBomScreen : public RecordScreen {
     Q_OBJECT
 public:
     explicit PartBomScreen(ProductionDataModule& module, QWidget* parent = nullptr);
@@ -24,13 +24,12 @@ private:
     QWidget* createPartGroup(QList<QWidget*>& editStateButtons);
     QWidget* createComponentPage(QList<QWidget*>& editStateButtons);
     QWidget* createOperationsPage(QList<QWidget*>& editStateButtons);
-    void addComponent();
+    bool addComponent();
     void route();
 
     ProductionDataModule& m_module;
     EngineeringData& m_data;
     QAction* m_bomAction = nullptr;
-    QWidget* m_componentGrid = nullptr;
 };
 
 } // namespace torvel

@@ -3,11 +3,11 @@
 #include "data/EngineeringData.h"
 #include "data/ProductionDataModule.h"
 #include "lookups/LookupCalls.h"
-#include "resources/ScreenParts.h"
+#include "screens/DetailLinesPage.h"
+#include "screens/ScreenParts.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/DataMemo.h"
 #include "widgets/DatasetToolbar.h"
-#include "widgets/EditStateButtons.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -19,16 +19,14 @@ namespace torvel {
 
 using namespace ScreenParts;
 
-RoutingPlanScreen::RoutingPlanScreen(ProductionDataModule& module, QWidget* parent) : QWidget(parent), m_module(module)
+RoutingPlanScreen::RoutingPlanScreen(ProductionDataModule& module, QWidget* parent)
+    : RecordScreen(QStringLiteral("RoutingPlanScreen"), parent), m_module(module)
 {
-    setObjectName(QStringLiteral("RoutingPlanScreen"));
     EngineeringData& data = module.engineering();
     TableCursor& plans = *data.RoutingTable;
     DataSource& source = *data.RoutingDS;
-    const Toolbar toolbar = createToolbar(this, source, QStringLiteral("Routing"));
-    connectStep(toolbar.list, [this, &plans] {
-        moveToChosen(plans, Lookups::routingPlanLookup(this, m_module));
-    });
+    createToolbar(source, QStringLiteral("Routing"));
+    setListRoutine(plans, [this] { return ListAnswer(Lookups::routingPlanLookup(this, m_module)); });
 
     QGroupBox* box = group(this, QStringLiteral("RoutingGroup"), QStringLiteral("Routing"));
     auto* form = new QFormLayout(box);
@@ -47,29 +45,28 @@ RoutingPlanScreen::RoutingPlanScreen(ProductionDataModule& module, QWidget* pare
                                QStringLiteral("RoutingDescription")));
 
     TableCursor& lines = *data.RoutingOperationTable;
-    const LinesPage plan = createLinesPage(this, QStringLiteral("RoutingOperation"), lines,
-                                           {{QStringLiteral("Order"), QStringLiteral("#")},
+    auto* plan = new DetailLinesPage(lines, DetailLinesPage::Names::withPrefix(QStringLiteral("RoutingOperation"), QStringLiteral("Page")),
+                                     {{QStringLiteral("Order"), QStringLiteral("#")},
                                             {QStringLiteral("WorkCenterName"), QStringLiteral("Work Center")},
                                             {QStringLiteral("OperationCode"), QStringLiteral("Code")},
-                                            {QStringLiteral("OperationName"), QStringLiteral("Operation Name")}});
-    setLookupColumn(plan, lines, QStringLiteral("WorkCenterName"));
-    setLookupColumn(plan, lines, QStringLiteral("OperationName"));
-    connectInsertRemove(plan, lines);
+                                            {QStringLiteral("OperationName"), QStringLiteral("Operation Name")}},
+                                     DetailLinesPage::ButtonFace::Text, this);
+    plan->setLookupColumn(QStringLiteral("WorkCenterName"));
+    plan->setLookupColumn(QStringLiteral("OperationName"));
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("RoutingTabs"));
-    tabs->addTab(plan.page, QStringLiteral("Operation Plan"));
+    tabs->addTab(plan, QStringLiteral("Operation Plan"));
     tabs->addTab(bound<DataMemo>(tabs, QStringLiteral("RoutingInstructionsMemo"), source,
                                  QStringLiteral("Instructions")),
                  QStringLiteral("Instructions"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar.bar);
+    layout->addWidget(toolbar());
     layout->addWidget(box);
     layout->addWidget(tabs, 1);
 
-    auto* editState = new EditStateButtons(plans, this);
-    editState->add(QList<QWidget*>{typeButton, plan.add, plan.remove});
+    setEditStateSet(plans, {typeButton, plan->addButton(), plan->removeButton()});
 }
 
 } // namespace torvel

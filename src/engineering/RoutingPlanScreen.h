@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "screens/RecordScreen.h"
 
 namespace torvel {
 
@@ -8,7 +8,7 @@ class ProductionDataModule;
 
 // "Routing and Operation Plan": the routing plans with their type, their
 // operation lines and instructions.
-class RoutingPlanScreen : public QWidget {
+class RoutingPlanScreen : public RecordScreen {
     Q_OBJECT
 public:
     explicit RoutingPlanScreen(ProductionDataModule& module, QWidget* parent = nullptr);

@@ -3,11 +3,11 @@
 #include "data/EngineeringData.h"
 #include "data/ProductionDataModule.h"
 #include "lookups/LookupCalls.h"
-#include "resources/ScreenParts.h"
+#include "screens/DetailLinesPage.h"
+#include "screens/ScreenParts.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/DataMemo.h"
 #include "widgets/DatasetToolbar.h"
-#include "widgets/EditStateButtons.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,16 +20,13 @@ namespace torvel {
 using namespace ScreenParts;
 
 StandardOperationScreen::StandardOperationScreen(ProductionDataModule& module, QWidget* parent)
-    : QWidget(parent), m_module(module)
+    : RecordScreen(QStringLiteral("StandardOperationScreen"), parent), m_module(module)
 {
-    setObjectName(QStringLiteral("StandardOperationScreen"));
     EngineeringData& data = module.engineering();
     TableCursor& operations = *data.StdOperationTable;
     DataSource& source = *data.StandardOperationDS;
-    const Toolbar toolbar = createToolbar(this, source, QStringLiteral("Operation"));
-    connectStep(toolbar.list, [this, &operations] {
-        moveToChosen(operations, Lookups::operationLookup(this, m_module));
-    });
+    createToolbar(source, QStringLiteral("Operation"));
+    setListRoutine(operations, [this] { return ListAnswer(Lookups::operationLookup(this, m_module)); });
 
     QGroupBox* box = group(this, QStringLiteral("StdOpGroup"), QStringLiteral("Standard Operations"));
     auto* form = new QFormLayout(box);
@@ -46,24 +43,24 @@ StandardOperationScreen::StandardOperationScreen(ProductionDataModule& module, Q
     addLookupRow(form, QStringLiteral("Type"), type, typeButton);
 
     TableCursor& instructions = *data.StdOperInstructionTable;
-    const LinesPage elements = createLinesPage(this, QStringLiteral("StdOpElements"), instructions,
-                                               {{QStringLiteral("Order"), QStringLiteral("#")},
-                                                {QStringLiteral("Instruction"), QStringLiteral("Instruction")}});
-    connectInsertRemove(elements, instructions);
+    auto* elements = new DetailLinesPage(instructions,
+                                         DetailLinesPage::Names::withPrefix(QStringLiteral("StdOpElements"), QStringLiteral("Page")),
+                                         {{QStringLiteral("Order"), QStringLiteral("#")},
+                                          {QStringLiteral("Instruction"), QStringLiteral("Instruction")}},
+                                         DetailLinesPage::ButtonFace::Text, this);
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("StdOpTabs"));
-    tabs->addTab(elements.page, QStringLiteral("Elements"));
+    tabs->addTab(elements, QStringLiteral("Elements"));
     tabs->addTab(bound<DataMemo>(tabs, QStringLiteral("StdOpNotesMemo"), source, QStringLiteral("Notes")),
                  QStringLiteral("Notes"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar.bar);
+    layout->addWidget(toolbar());
     layout->addWidget(box);
     layout->addWidget(tabs, 1);
 
-    auto* editState = new EditStateButtons(operations, this);
-    editState->add(QList<QWidget*>{typeButton, elements.add, elements.remove});
+    setEditStateSet(operations, {typeButton, elements->addButton(), elements->removeButton()});
 }
 
 } // namespace torvel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "screens/RecordScreen.h"
 
 namespace torvel {
 
@@ -8,7 +8,7 @@ class ProductionDataModule;
 
 // "Standard Operations": the standard operations with their type, their
 // instruction elements and notes.
-class StandardOperationScreen : public QWidget {
+class StandardOperationScreen : public RecordScreen {
     Q_OBJECT
 public:
     explicit StandardOperationScreen(ProductionDataModule& module, QWidget* parent = nullptr);

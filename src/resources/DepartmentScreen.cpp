@@ -1,6 +1,6 @@
 #include "DepartmentScreen.h"
 
-#include "ScreenParts.h"
+#include "screens/ScreenParts.h"
 
 #include "data/ProductionDataModule.h"
 #include "data/ResourceData.h"
@@ -17,15 +17,13 @@ namespace torvel {
 
 using namespace ScreenParts;
 
-DepartmentScreen::DepartmentScreen(ProductionDataModule& module, QWidget* parent) : QWidget(parent), m_module(module)
+DepartmentScreen::DepartmentScreen(ProductionDataModule& module, QWidget* parent)
+    : RecordScreen(QStringLiteral("DepartmentScreen"), parent), m_module(module)
 {
-    setObjectName(QStringLiteral("DepartmentScreen"));
     ResourceData& data = module.resources();
     DataSource& source = *data.DepartmentDS;
-    const Toolbar toolbar = createToolbar(this, source, QStringLiteral("Department"));
-    connectStep(toolbar.list, [this, &data] {
-        moveToChosen(*data.DepartmentTable, Lookups::departmentLookup(this, m_module));
-    });
+    createToolbar(source, QStringLiteral("Department"));
+    setListRoutine(*data.DepartmentTable, [this] { return ListAnswer(Lookups::departmentLookup(this, m_module)); });
 
     QGroupBox* box = group(this, QStringLiteral("DepartmentGroup"), QStringLiteral("Department"));
     auto* form = new QFormLayout(box);
@@ -42,7 +40,7 @@ DepartmentScreen::DepartmentScreen(ProductionDataModule& module, QWidget* parent
     addRow(form, QStringLiteral("Explanations"), explanations);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar.bar);
+    layout->addWidget(toolbar());
     layout->addWidget(box, 1);
 }
 

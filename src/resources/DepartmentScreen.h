@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "screens/RecordScreen.h"
 
 namespace torvel {
 
@@ -8,7 +8,7 @@ class ProductionDataModule;
 
 // "Departments": browsing the company's departments, which are kept by other
 // programs; nothing can be changed here.
-class DepartmentScreen : public QWidget {
+class DepartmentScreen : public RecordScreen {
     Q_OBJECT
 public:
     explicit DepartmentScreen(ProductionDataModule& module, QWidget* parent = nullptr);

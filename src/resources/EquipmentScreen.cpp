@@ -1,7 +1,7 @@
 #include "EquipmentScreen.h"
 
 #include "PictureBinding.h"
-#include "ScreenParts.h"
+#include "screens/ScreenParts.h"
 
 #include "data/ProductionDataModule.h"
 #include "data/ResourceData.h"
@@ -11,7 +11,6 @@
 #include "widgets/DataLineEdit.h"
 #include "widgets/DataMemo.h"
 #include "widgets/DatasetToolbar.h"
-#include "widgets/EditStateButtons.h"
 #include "widgets/ImageView.h"
 #include "widgets/Prompter.h"
 
@@ -29,19 +28,17 @@ namespace torvel {
 using namespace ScreenParts;
 
 EquipmentScreen::EquipmentScreen(ProductionDataModule& module, QWidget* parent)
-    : QWidget(parent), m_module(module), m_data(module.resources())
+    : RecordScreen(QStringLiteral("EquipmentScreen"), parent), m_module(module), m_data(module.resources())
 {
-    setObjectName(QStringLiteral("EquipmentScreen"));
-    const Toolbar toolbar = createToolbar(this, *m_data.EquipmentDS, QStringLiteral("Equipment"));
-    connectStep(toolbar.list, [this] { showList(); });
+    createToolbar(*m_data.EquipmentDS, QStringLiteral("Equipment"));
+    setListRoutine(*m_data.EquipmentTable, [this] { return ListAnswer(chooseFromList()); });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar.bar);
+    layout->addWidget(toolbar());
     layout->addWidget(createMachineGroup());
     layout->addWidget(createTabs(), 1);
 
-    auto* editState = new EditStateButtons(*m_data.EquipmentTable, this);
-    editState->add(QList<QWidget*>{m_workCenterButton, m_resourceGroupButton});
+    setEditStateSet(*m_data.EquipmentTable, {m_workCenterButton, m_resourceGroupButton});
 }
 
 QWidget* EquipmentScreen::createMachineGroup()
@@ -146,12 +143,10 @@ QWidget* EquipmentScreen::createPictureTab()
     return page;
 }
 
-void EquipmentScreen::showList()
+std::optional<QString> EquipmentScreen::chooseFromList()
 {
-    TableCursor& machines = *m_data.EquipmentTable;
-    const Lookups::Code code = Lookups::equipmentLookup(this, m_module,
-                                                  machines.value(u"EquipmentCode").toString());
-    moveToChosen(machines, code);
+    // The list opens on the machine shown.
+    return Lookups::equipmentLookup(this, m_module, m_data.EquipmentTable->value(u"EquipmentCode").toString());
 }
 
 void EquipmentScreen::chooseWorkCenter()

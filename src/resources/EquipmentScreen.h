@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "screens/RecordScreen.h"
+
+#include <optional>
 
 class QTabWidget;
 class QToolButton;
@@ -13,7 +15,7 @@ class ResourceData;
 
 // "Equipments": the machines with their work center, resource group, model
 // data, picture and notes.
-class EquipmentScreen : public QWidget {
+class EquipmentScreen : public RecordScreen {
     Q_OBJECT
 public:
     explicit EquipmentScreen(ProductionDataModule& module, QWidget* parent = nullptr);
@@ -25,7 +27,7 @@ private:
     QTabWidget* createTabs();
     QWidget* createModelTab();
     QWidget* createPictureTab();
-    void showList();
+    std::optional<QString> chooseFromList();
     void chooseWorkCenter();
     void chooseResourceGroup();
     void loadPictureFile();

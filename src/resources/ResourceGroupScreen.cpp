@@ -2,7 +2,7 @@
 
 #include "MachineListGrid.h"
 #include "MachineLists.h"
-#include "ScreenParts.h"
+#include "screens/ScreenParts.h"
 
 #include "data/ProductionDataModule.h"
 #include "data/ResourceData.h"
@@ -21,16 +21,12 @@ namespace torvel {
 using namespace ScreenParts;
 
 ResourceGroupScreen::ResourceGroupScreen(ProductionDataModule& module, QWidget* parent)
-    : QWidget(parent), m_module(module)
+    : RecordScreen(QStringLiteral("ResourceGroupScreen"), parent), m_module(module)
 {
-    setObjectName(QStringLiteral("ResourceGroupScreen"));
     ResourceData& data = module.resources();
     DataSource& source = *data.CapacityResourceGroupsDS;
-    const Toolbar toolbar = createToolbar(this, source, QStringLiteral("ResourceGroup"));
-    connectStep(toolbar.list, [this, &data] {
-        moveToChosen(*data.CapacityResourceGroupsTable,
-                     Lookups::resourceGroupLookup(this, m_module));
-    });
+    createToolbar(source, QStringLiteral("ResourceGroup"));
+    setListRoutine(*data.CapacityResourceGroupsTable, [this] { return ListAnswer(Lookups::resourceGroupLookup(this, m_module)); });
 
     QGroupBox* box = group(this, QStringLiteral("ResourceGroupGroup"), QStringLiteral("Machine Capacity Resource Group"));
     auto* form = new QFormLayout(box);
@@ -52,7 +48,7 @@ ResourceGroupScreen::ResourceGroupScreen(ProductionDataModule& module, QWidget* 
                  QStringLiteral("Machine/Equipment List"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar.bar);
+    layout->addWidget(toolbar());
     layout->addWidget(box);
     layout->addWidget(tabs, 1);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "screens/RecordScreen.h"
 
 namespace torvel {
 
@@ -8,7 +8,7 @@ class ProductionDataModule;
 
 // "Resource Groups": the capacity resource groups and the machines of the
 // current group.
-class ResourceGroupScreen : public QWidget {
+class ResourceGroupScreen : public RecordScreen {
     Q_OBJECT
 public:
     explicit ResourceGroupScreen(ProductionDataModule& module, QWidget* parent = nullptr);

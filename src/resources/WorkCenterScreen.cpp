@@ -2,7 +2,7 @@
 
 #include "MachineListGrid.h"
 #include "MachineLists.h"
-#include "ScreenParts.h"
+#include "screens/ScreenParts.h"
 
 #include "data/ProductionDataModule.h"
 #include "data/ResourceData.h"
@@ -21,15 +21,13 @@ namespace torvel {
 
 using namespace ScreenParts;
 
-WorkCenterScreen::WorkCenterScreen(ProductionDataModule& module, QWidget* parent) : QWidget(parent), m_module(module)
+WorkCenterScreen::WorkCenterScreen(ProductionDataModule& module, QWidget* parent)
+    : RecordScreen(QStringLiteral("WorkCenterScreen"), parent), m_module(module)
 {
-    setObjectName(QStringLiteral("WorkCenterScreen"));
     ResourceData& data = module.resources();
     DataSource& source = *data.WorkCenterDS;
-    const Toolbar toolbar = createToolbar(this, source, QStringLiteral("WorkCenter"));
-    connectStep(toolbar.list, [this, &data] {
-        moveToChosen(*data.WorkCenterTable, Lookups::workCenterLookup(this, m_module));
-    });
+    createToolbar(source, QStringLiteral("WorkCenter"));
+    setListRoutine(*data.WorkCenterTable, [this] { return ListAnswer(Lookups::workCenterLookup(this, m_module)); });
 
     QGroupBox* box = group(this, QStringLiteral("WorkCenterGroup"), QStringLiteral("Work Center"));
     auto* form = new QFormLayout(box);
@@ -48,7 +46,7 @@ WorkCenterScreen::WorkCenterScreen(ProductionDataModule& module, QWidget* parent
                  QStringLiteral("Notes"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar.bar);
+    layout->addWidget(toolbar());
     layout->addWidget(box);
     layout->addWidget(tabs, 1);
 }

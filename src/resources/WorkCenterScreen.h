@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "screens/RecordScreen.h"
 
 namespace torvel {
 
@@ -8,7 +8,7 @@ class ProductionDataModule;
 
 // "Work Centers": the work centers, the machines of the current center and
 // its notes.
-class WorkCenterScreen : public QWidget {
+class WorkCenterScreen : public RecordScreen {
     Q_OBJECT
 public:
     explicit WorkCenterScreen(ProductionDataModule& module, QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workorders/RecordFieldsGroup.h"
+#include "screens/RecordFieldsGroup.h"
 
 namespace torvel {
 

@@ -10,10 +10,7 @@
 #include "data/ProductionDataModule.h"
 #include "data/WorkshopData.h"
 #include "widgets/DataMemo.h"
-#include "widgets/DatasetActions.h"
 #include "widgets/DatasetToolbar.h"
-#include "widgets/EditStateButtons.h"
-#include "widgets/ErrorBoundary.h"
 
 #include <QAction>
 #include <QStyle>
@@ -24,44 +21,33 @@
 namespace torvel {
 
 LaborFeedbackScreen::LaborFeedbackScreen(ProductionDataModule& module, QWidget* parent)
-    : QWidget(parent), m_module(module), m_detailRows(std::make_unique<FeedbackDetailRows>(module, this))
+    : RecordScreen(QStringLiteral("LaborFeedbackScreen"), parent), m_module(module),
+      m_detailRows(std::make_unique<FeedbackDetailRows>(module, this))
 {
-    setObjectName(QStringLiteral("LaborFeedbackScreen"));
-    createToolbar();
+    WorkshopData& data = module.workshop();
+    createToolbar(*data.FeedbackDS, QStringLiteral("Feedback"), {QStringLiteral("Print")});
+    // Searched even for 0: like every move, the search ends a pending edit first.
+    setListRoutine(*data.FeedbackTable,
+                   [this] { return QVariant(TLaborFeedbackLookup::choose(this, m_module.productionDatabase())); });
     m_fields = new FeedbackFieldsGroup(module, this);
     createPages();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_toolbar);
+    layout->addWidget(toolbar());
     layout->addWidget(m_fields);
     layout->addWidget(m_pages, 1);
 
+    QList<QWidget*> editState;
     for (QToolButton* button : m_fields->lookupButtons()) {
-        m_editStateWidgets.append(button);
+        editState.append(button);
     }
     for (FeedbackDetailTab* tab : m_detailTabs) {
-        m_editStateWidgets << tab->addButton() << tab->removeButton();
+        editState << tab->addButton() << tab->removeButton();
     }
-    m_editState = new EditStateButtons(*module.workshop().FeedbackTable, this);
-    m_editState->add(m_editStateWidgets);
+    setEditStateSet(*data.FeedbackTable, editState);
 }
 
 LaborFeedbackScreen::~LaborFeedbackScreen() = default;
-
-void LaborFeedbackScreen::createToolbar()
-{
-    m_actions = new DatasetActions(*m_module.workshop().FeedbackDS, QStringLiteral("Feedback"), this);
-    m_toolbar = new DatasetToolbar(this);
-    m_toolbar->setObjectName(QStringLiteral("FeedbackToolbar"));
-    m_toolbar->addDatasetActions(*m_actions);
-    const auto addAction = [this](const QString& caption) {
-        return m_toolbar->addScreenAction(QStringLiteral("Feedback") + caption, caption);
-    };
-    m_list = addAction(QStringLiteral("List"));
-    m_print = addAction(QStringLiteral("Print"));
-    m_help = addAction(QStringLiteral("Help"));
-    connect(m_list, &QAction::triggered, this, &LaborFeedbackScreen::showList);
-}
 
 void LaborFeedbackScreen::createPages()
 {
@@ -91,13 +77,6 @@ void LaborFeedbackScreen::createPages()
     m_flexible = new FlexibleFieldsTab(m_module, m_pages);
     m_pages->addTab(m_flexible, QStringLiteral("Flexible Fields"));
     m_pages->setCurrentIndex(0);
-}
-
-void LaborFeedbackScreen::showList()
-{
-    const int recordId = TLaborFeedbackLookup::choose(this, m_module.productionDatabase());
-    // Searched even for 0: like every move, the search ends a pending edit first.
-    runAtBoundary([&] { m_module.workshop().FeedbackTable->locate(recordId); });
 }
 
 } // namespace torvel

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "screens/RecordScreen.h"
+
 #include <memory>
 
 class QAction;
@@ -8,9 +9,6 @@ class QTabWidget;
 
 namespace torvel {
 
-class DatasetActions;
-class DatasetToolbar;
-class EditStateButtons;
 class FeedbackDetailRows;
 class FeedbackDetailTab;
 class FeedbackFieldsGroup;
@@ -21,35 +19,23 @@ class ProductionDataModule;
 // "Help", the group "Feedback" and the tabs of its moves, reworks/rejects,
 // downtimes, notes and flexible fields. The fourteen edit-state buttons
 // follow FeedbackTable's state.
-class LaborFeedbackScreen : public QWidget {
+class LaborFeedbackScreen : public RecordScreen {
     Q_OBJECT
 public:
     explicit LaborFeedbackScreen(ProductionDataModule& module, QWidget* parent = nullptr);
     ~LaborFeedbackScreen() override;
 
-    DatasetActions& actions() const { return *m_actions; }
-    QAction* listAction() const { return m_list; }
-    QAction* printAction() const { return m_print; }
-    const QList<QWidget*>& editStateWidgets() const { return m_editStateWidgets; }
+    QAction* printAction() const { return toolbarAction(QStringLiteral("Print")); }
 
 private:
-    void createToolbar();
     void createPages();
-    void showList();
 
     ProductionDataModule& m_module;
     std::unique_ptr<FeedbackDetailRows> m_detailRows;
-    DatasetActions* m_actions = nullptr;
-    DatasetToolbar* m_toolbar = nullptr;
-    QAction* m_list = nullptr;
-    QAction* m_print = nullptr;
-    QAction* m_help = nullptr;
     FeedbackFieldsGroup* m_fields = nullptr;
     QTabWidget* m_pages = nullptr;
     QList<FeedbackDetailTab*> m_detailTabs;
     FlexibleFieldsTab* m_flexible = nullptr;
-    EditStateButtons* m_editState = nullptr;
-    QList<QWidget*> m_editStateWidgets;
 };
 
 } // namespace torvel
