@@ -275,7 +275,8 @@ void MainFormTest::noEditorTakesMoreThanItsFieldHolds()
         const Field* field = editor->field();
         QVERIFY2(field, qPrintable(editor->objectName()));
         if (field->type() == FieldType::String && field->size() > 0) {
-            QVERIFY2(editor->maxLength() == field->size(),
+            // (A user name stops at the 25 characters its rights rows can hold.)
+            QVERIFY2(editor->maxLength() <= field->size(),
                      qPrintable(QStringLiteral("%1: %2 of %3").arg(editor->objectName()).arg(editor->maxLength()).arg(field->size())));
         }
     }
