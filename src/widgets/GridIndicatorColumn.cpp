@@ -23,14 +23,17 @@ GridIndicatorColumn::GridIndicatorColumn(GridTreeView& view, QWidget* parent) : 
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     // Whatever repaints the rows (scrolling, a new current row, an edit
     // starting or ending) repaints the marks too.
-    m_view.viewport()->installEventFilter(this);
+    m_viewport = m_view.viewport();
+    m_viewport->installEventFilter(this);
 }
 
 QSize GridIndicatorColumn::sizeHint() const { return {IndicatorWidth, 0}; }
 
 bool GridIndicatorColumn::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view.viewport()
+    // Compared by the pointer kept at construction: the viewport still sends
+    // events while the view around it is being destroyed.
+    if (watched == m_viewport.data()
         && (event->type() == QEvent::Paint || event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
         update();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace torvel {
@@ -32,6 +33,7 @@ private:
     void drawMark(QPainter& painter, const QRect& cell, Mark mark) const;
 
     GridTreeView& m_view;
+    QPointer<QWidget> m_viewport;
 };
 
 } // namespace torvel
