@@ -8,7 +8,8 @@
 #include "lookups/LookupCalls.h"
 #include "screens/DetailLinesModel.h"
 #include "screens/DetailLinesPage.h"
-#include "screens/ScreenParts.h"
+#include "screens/FieldsGroup.h"
+#include "screens/ScreenButtons.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DataLabel.h"
 #include "widgets/DataLineEdit.h"
@@ -16,7 +17,6 @@
 #include "widgets/GridChoiceColumn.h"
 #include "widgets/GridColorColumn.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QTabWidget>
@@ -25,7 +25,7 @@
 
 namespace torvel {
 
-using namespace ScreenParts;
+using namespace ScreenButtons;
 
 namespace {
 // Node columns: shown, then defined but hidden (the tree's drawing settings).
@@ -75,26 +75,25 @@ CustomBomScreen::CustomBomScreen(ProductionDataModule& module, QWidget* parent)
     createToolbar(source, QStringLiteral("BOM"));
     setListRoutine(boms, [this] { return ListAnswer(Lookups::bomLookup(this, m_module)); });
 
-    QGroupBox* box = group(this, QStringLiteral("BOMGroup"), QStringLiteral("Custom BOM"));
-    auto* form = new QFormLayout(box);
-    addRow(form, QStringLiteral("BOM Code"),
-           bound<DataLineEdit>(box, QStringLiteral("BOMCodeEdit"), source, QStringLiteral("BOMCode")));
-    addRow(form, QStringLiteral("Description"),
-           bound<DataLineEdit>(box, QStringLiteral("BOMDescriptionEdit"), source, QStringLiteral("BOMDescription")));
+    FieldsGroup* box = new FieldsGroup(QStringLiteral("BOMGroup"), QStringLiteral("Custom BOM"), source, this);
+    box->addRow(QStringLiteral("BOM Code"),
+           box->bound<DataLineEdit>(QStringLiteral("BOMCodeEdit"), QStringLiteral("BOMCode")));
+    box->addRow(QStringLiteral("Description"),
+           box->bound<DataLineEdit>(QStringLiteral("BOMDescriptionEdit"), QStringLiteral("BOMDescription")));
     auto* product = new QWidget(box);
     product->setObjectName(QStringLiteral("BOMProductEdit"));
     auto* productRow = new QHBoxLayout(product);
     productRow->setContentsMargins(0, 0, 0, 0);
-    productRow->addWidget(bound<DataLineEdit>(product, QStringLiteral("BOMStockCodeEdit"), source,
+    productRow->addWidget(boundControl<DataLineEdit>(product, QStringLiteral("BOMStockCodeEdit"), source,
                                               QStringLiteral("StockCode")));
-    productRow->addWidget(bound<DataLabel>(product, QStringLiteral("BOMProductNameLabel"), source,
+    productRow->addWidget(boundControl<DataLabel>(product, QStringLiteral("BOMProductNameLabel"), source,
                                            QStringLiteral("InventoryName")),
                           1);
-    QToolButton* productButton = lookupButton(box, QStringLiteral("BOMProductBtn"));
-    connectStep(productButton, [this, &boms] {
-        writeChosen(boms, QStringLiteral("StockCode"), Lookups::partLookup(this, m_module));
+    QToolButton* productButton = box->lookupButton(QStringLiteral("BOMProductBtn"));
+    connectStep(productButton, [this, box] {
+        box->writeChosen(QStringLiteral("StockCode"), Lookups::partLookup(this, m_module));
     });
-    addLookupRow(form, QStringLiteral("Stock Code/Product Name"), product, productButton);
+    box->addRow(QStringLiteral("Stock Code/Product Name"), product, productButton);
 
     TableCursor& nodes = *data.BOMDetailTable;
     auto* page = new DetailLinesPage(nodes, DetailLinesPage::Names::withPrefix(QStringLiteral("BOMNode"), QStringLiteral("Page")),

@@ -7,13 +7,13 @@
 #include "data/ProductionDataModule.h"
 #include "lookups/LookupCalls.h"
 #include "screens/DetailLinesPage.h"
-#include "screens/ScreenParts.h"
+#include "screens/FieldsGroup.h"
+#include "screens/ScreenButtons.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/DataMemo.h"
 #include "widgets/DatasetToolbar.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -21,7 +21,7 @@
 
 namespace torvel {
 
-using namespace ScreenParts;
+using namespace ScreenButtons;
 using Kind = DatasetActions::Kind;
 
 PartBomScreen::PartBomScreen(ProductionDataModule& module, QWidget* parent)
@@ -38,7 +38,7 @@ PartBomScreen::PartBomScreen(ProductionDataModule& module, QWidget* parent)
     tabs->setObjectName(QStringLiteral("PartTabs"));
     tabs->addTab(createComponentPage(editStateButtons), QStringLiteral("Component List"));
     tabs->addTab(createOperationsPage(editStateButtons), QStringLiteral("Operations"));
-    tabs->addTab(bound<DataMemo>(tabs, QStringLiteral("PartBOMNotesMemo"), *m_data.PartDS, QStringLiteral("BOMNotes")),
+    tabs->addTab(boundControl<DataMemo>(tabs, QStringLiteral("PartBOMNotesMemo"), *m_data.PartDS, QStringLiteral("BOMNotes")),
                  QStringLiteral("Notes"));
 
     auto* layout = new QVBoxLayout(this);
@@ -51,28 +51,24 @@ PartBomScreen::PartBomScreen(ProductionDataModule& module, QWidget* parent)
 
 QWidget* PartBomScreen::createPartGroup(QList<QWidget*>& editStateButtons)
 {
-    QGroupBox* box = group(this, QStringLiteral("PartGroup"), QStringLiteral("Standard Bill Of Materials"));
-    DataSource& source = *m_data.PartDS;
-    auto* form = new QFormLayout(box);
+    auto* box = new FieldsGroup(QStringLiteral("PartGroup"), QStringLiteral("Standard Bill Of Materials"),
+                                *m_data.PartDS, this);
     const std::pair<const char*, const char*> shown[] = {
         {"PartStockCodeEdit", "StockCode"}, {"PartNameEdit", "InventoryName"}, {"PartUnitEdit", "UnitCode"}};
     const QString captions[] = {QStringLiteral("Stock Code"), QStringLiteral("Part Name"),
                                 QStringLiteral("Unit Of Mea.")};
     for (int i = 0; i < 3; ++i) {
-        auto* edit = bound<DataLineEdit>(box, QString::fromLatin1(shown[i].first), source,
-                                         QString::fromLatin1(shown[i].second));
+        auto* edit = box->bound<DataLineEdit>(QString::fromLatin1(shown[i].first), QString::fromLatin1(shown[i].second));
         edit->setReadOnly(true);
         edit->setEnabled(false);
-        addRow(form, captions[i], edit);
+        box->addRow(captions[i], edit);
     }
-    auto* type = bound<DataLineEdit>(box, QStringLiteral("PartBOMTypeEdit"), source, QStringLiteral("BOMTypeName"));
+    auto* type = box->bound<DataLineEdit>(QStringLiteral("PartBOMTypeEdit"), QStringLiteral("BOMTypeName"));
     type->setReadOnly(true);
-    QToolButton* typeButton = lookupButton(box, QStringLiteral("PartBOMTypeBtn"));
-    connectStep(typeButton, [this] {
-        writeChosen(*m_data.PartTable, QStringLiteral("BOMTypeID"),
-                    Lookups::bomTypeLookup(this, m_module));
-    });
-    addLookupRow(form, QStringLiteral("BOM Type"), type, typeButton);
+    QToolButton* typeButton = box->lookupButton(QStringLiteral("PartBOMTypeBtn"));
+    connectStep(typeButton,
+                [this, box] { box->writeChosen(QStringLiteral("BOMTypeID"), Lookups::bomTypeLookup(this, m_module)); });
+    box->addRow(QStringLiteral("BOM Type"), type, typeButton);
     editStateButtons << typeButton;
     return box;
 }

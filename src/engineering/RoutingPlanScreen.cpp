@@ -4,12 +4,12 @@
 #include "data/ProductionDataModule.h"
 #include "lookups/LookupCalls.h"
 #include "screens/DetailLinesPage.h"
-#include "screens/ScreenParts.h"
+#include "screens/FieldsGroup.h"
+#include "screens/ScreenButtons.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/DataMemo.h"
 #include "widgets/DatasetToolbar.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -17,7 +17,7 @@
 
 namespace torvel {
 
-using namespace ScreenParts;
+using namespace ScreenButtons;
 
 RoutingPlanScreen::RoutingPlanScreen(ProductionDataModule& module, QWidget* parent)
     : RecordScreen(QStringLiteral("RoutingPlanScreen"), parent), m_module(module)
@@ -28,21 +28,19 @@ RoutingPlanScreen::RoutingPlanScreen(ProductionDataModule& module, QWidget* pare
     createToolbar(source, QStringLiteral("Routing"));
     setListRoutine(plans, [this] { return ListAnswer(Lookups::routingPlanLookup(this, m_module)); });
 
-    QGroupBox* box = group(this, QStringLiteral("RoutingGroup"), QStringLiteral("Routing"));
-    auto* form = new QFormLayout(box);
-    addRow(form, QStringLiteral("Routing Code"),
-           bound<DataLineEdit>(box, QStringLiteral("RoutingCodeEdit"), source, QStringLiteral("RoutingCode")));
-    auto* type = bound<DataLineEdit>(box, QStringLiteral("RoutingTypeEdit"), source, QStringLiteral("RoutingTypeName"));
+    FieldsGroup* box = new FieldsGroup(QStringLiteral("RoutingGroup"), QStringLiteral("Routing"), source, this);
+    box->addRow(QStringLiteral("Routing Code"),
+           box->bound<DataLineEdit>(QStringLiteral("RoutingCodeEdit"), QStringLiteral("RoutingCode")));
+    auto* type = box->bound<DataLineEdit>(QStringLiteral("RoutingTypeEdit"), QStringLiteral("RoutingTypeName"));
     type->setReadOnly(true);
-    QToolButton* typeButton = lookupButton(box, QStringLiteral("RoutingTypeBtn"));
-    connectStep(typeButton, [this, &plans] {
-        writeChosen(plans, QStringLiteral("RoutingTypeID"),
+    QToolButton* typeButton = box->lookupButton(QStringLiteral("RoutingTypeBtn"));
+    connectStep(typeButton, [this, box] {
+        box->writeChosen(QStringLiteral("RoutingTypeID"),
                     Lookups::routingPlanTypeLookup(this, m_module));
     });
-    addLookupRow(form, QStringLiteral("Routing Type"), type, typeButton);
-    addRow(form, QStringLiteral("Routing Description"),
-           bound<DataLineEdit>(box, QStringLiteral("RoutingDescriptionEdit"), source,
-                               QStringLiteral("RoutingDescription")));
+    box->addRow(QStringLiteral("Routing Type"), type, typeButton);
+    box->addRow(QStringLiteral("Routing Description"),
+           box->bound<DataLineEdit>(QStringLiteral("RoutingDescriptionEdit"), QStringLiteral("RoutingDescription")));
 
     TableCursor& lines = *data.RoutingOperationTable;
     auto* plan = new DetailLinesPage(lines, DetailLinesPage::Names::withPrefix(QStringLiteral("RoutingOperation"), QStringLiteral("Page")),
@@ -57,7 +55,7 @@ RoutingPlanScreen::RoutingPlanScreen(ProductionDataModule& module, QWidget* pare
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("RoutingTabs"));
     tabs->addTab(plan, QStringLiteral("Operation Plan"));
-    tabs->addTab(bound<DataMemo>(tabs, QStringLiteral("RoutingInstructionsMemo"), source,
+    tabs->addTab(boundControl<DataMemo>(tabs, QStringLiteral("RoutingInstructionsMemo"), source,
                                  QStringLiteral("Instructions")),
                  QStringLiteral("Instructions"));
 

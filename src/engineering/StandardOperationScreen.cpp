@@ -4,12 +4,12 @@
 #include "data/ProductionDataModule.h"
 #include "lookups/LookupCalls.h"
 #include "screens/DetailLinesPage.h"
-#include "screens/ScreenParts.h"
+#include "screens/FieldsGroup.h"
+#include "screens/ScreenButtons.h"
 #include "widgets/DataLineEdit.h"
 #include "widgets/DataMemo.h"
 #include "widgets/DatasetToolbar.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -17,7 +17,7 @@
 
 namespace torvel {
 
-using namespace ScreenParts;
+using namespace ScreenButtons;
 
 StandardOperationScreen::StandardOperationScreen(ProductionDataModule& module, QWidget* parent)
     : RecordScreen(QStringLiteral("StandardOperationScreen"), parent), m_module(module)
@@ -28,19 +28,18 @@ StandardOperationScreen::StandardOperationScreen(ProductionDataModule& module, Q
     createToolbar(source, QStringLiteral("Operation"));
     setListRoutine(operations, [this] { return ListAnswer(Lookups::operationLookup(this, m_module)); });
 
-    QGroupBox* box = group(this, QStringLiteral("StdOpGroup"), QStringLiteral("Standard Operations"));
-    auto* form = new QFormLayout(box);
-    addRow(form, QStringLiteral("Op.Code"),
-           bound<DataLineEdit>(box, QStringLiteral("StdOpCodeEdit"), source, QStringLiteral("StandardOperationCode")));
-    addRow(form, QStringLiteral("Operation Name"),
-           bound<DataLineEdit>(box, QStringLiteral("StdOpNameEdit"), source, QStringLiteral("StandardOperationName")));
-    auto* type = bound<DataLineEdit>(box, QStringLiteral("StdOpTypeEdit"), source, QStringLiteral("OperationTypeName"));
+    FieldsGroup* box = new FieldsGroup(QStringLiteral("StdOpGroup"), QStringLiteral("Standard Operations"), source, this);
+    box->addRow(QStringLiteral("Op.Code"),
+           box->bound<DataLineEdit>(QStringLiteral("StdOpCodeEdit"), QStringLiteral("StandardOperationCode")));
+    box->addRow(QStringLiteral("Operation Name"),
+           box->bound<DataLineEdit>(QStringLiteral("StdOpNameEdit"), QStringLiteral("StandardOperationName")));
+    auto* type = box->bound<DataLineEdit>(QStringLiteral("StdOpTypeEdit"), QStringLiteral("OperationTypeName"));
     type->setReadOnly(true);
-    QToolButton* typeButton = lookupButton(box, QStringLiteral("StdOpTypeBtn"));
-    connectStep(typeButton, [this, &operations] {
-        writeChosen(operations, QStringLiteral("TypeID"), Lookups::operationTypeLookup(this, m_module));
+    QToolButton* typeButton = box->lookupButton(QStringLiteral("StdOpTypeBtn"));
+    connectStep(typeButton, [this, box] {
+        box->writeChosen(QStringLiteral("TypeID"), Lookups::operationTypeLookup(this, m_module));
     });
-    addLookupRow(form, QStringLiteral("Type"), type, typeButton);
+    box->addRow(QStringLiteral("Type"), type, typeButton);
 
     TableCursor& instructions = *data.StdOperInstructionTable;
     auto* elements = new DetailLinesPage(instructions,
@@ -52,7 +51,7 @@ StandardOperationScreen::StandardOperationScreen(ProductionDataModule& module, Q
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("StdOpTabs"));
     tabs->addTab(elements, QStringLiteral("Elements"));
-    tabs->addTab(bound<DataMemo>(tabs, QStringLiteral("StdOpNotesMemo"), source, QStringLiteral("Notes")),
+    tabs->addTab(boundControl<DataMemo>(tabs, QStringLiteral("StdOpNotesMemo"), source, QStringLiteral("Notes")),
                  QStringLiteral("Notes"));
 
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "DepartmentScreen.h"
 
-#include "screens/ScreenParts.h"
+#include "screens/FieldsGroup.h"
+#include "screens/ScreenButtons.h"
 
 #include "data/ProductionDataModule.h"
 #include "data/ResourceData.h"
@@ -9,13 +10,12 @@
 #include "widgets/DataMemo.h"
 #include "widgets/DatasetToolbar.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
 namespace torvel {
 
-using namespace ScreenParts;
+using namespace ScreenButtons;
 
 DepartmentScreen::DepartmentScreen(ProductionDataModule& module, QWidget* parent)
     : RecordScreen(QStringLiteral("DepartmentScreen"), parent), m_module(module)
@@ -25,19 +25,16 @@ DepartmentScreen::DepartmentScreen(ProductionDataModule& module, QWidget* parent
     createToolbar(source, QStringLiteral("Department"));
     setListRoutine(*data.DepartmentTable, [this] { return ListAnswer(Lookups::departmentLookup(this, m_module)); });
 
-    QGroupBox* box = group(this, QStringLiteral("DepartmentGroup"), QStringLiteral("Department"));
-    auto* form = new QFormLayout(box);
-    auto* number = bound<DataLineEdit>(box, QStringLiteral("DeptNoEdit"), source, QStringLiteral("DepartmentNo"));
-    auto* name = bound<DataLineEdit>(box, QStringLiteral("DeptNameEdit"), source,
-                                     QStringLiteral("DepartmentName"));
-    auto* explanations = bound<DataMemo>(box, QStringLiteral("DeptExplanationsMemo"), source,
-                                         QStringLiteral("Explanations"));
+    FieldsGroup* box = new FieldsGroup(QStringLiteral("DepartmentGroup"), QStringLiteral("Department"), source, this);
+    auto* number = box->bound<DataLineEdit>(QStringLiteral("DeptNoEdit"), QStringLiteral("DepartmentNo"));
+    auto* name = box->bound<DataLineEdit>(QStringLiteral("DeptNameEdit"), QStringLiteral("DepartmentName"));
+    auto* explanations = box->bound<DataMemo>(QStringLiteral("DeptExplanationsMemo"), QStringLiteral("Explanations"));
     number->setReadOnly(true);
     name->setReadOnly(true);
     explanations->setReadOnly(true);
-    addRow(form, QStringLiteral("Department No"), number);
-    addRow(form, QStringLiteral("Department Name"), name);
-    addRow(form, QStringLiteral("Explanations"), explanations);
+    box->addRow(QStringLiteral("Department No"), number);
+    box->addRow(QStringLiteral("Department Name"), name);
+    box->addRow(QStringLiteral("Explanations"), explanations);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(toolbar());

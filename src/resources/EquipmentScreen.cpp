@@ -1,7 +1,8 @@
 #include "EquipmentScreen.h"
 
 #include "PictureBinding.h"
-#include "screens/ScreenParts.h"
+#include "screens/FieldsGroup.h"
+#include "screens/ScreenButtons.h"
 
 #include "data/ProductionDataModule.h"
 #include "data/ResourceData.h"
@@ -15,7 +16,6 @@
 #include "widgets/Prompter.h"
 
 #include <QFileDialog>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,7 +25,7 @@
 
 namespace torvel {
 
-using namespace ScreenParts;
+using namespace ScreenButtons;
 
 EquipmentScreen::EquipmentScreen(ProductionDataModule& module, QWidget* parent)
     : RecordScreen(QStringLiteral("EquipmentScreen"), parent), m_module(module), m_data(module.resources())
@@ -43,32 +43,31 @@ EquipmentScreen::EquipmentScreen(ProductionDataModule& module, QWidget* parent)
 
 QWidget* EquipmentScreen::createMachineGroup()
 {
-    QGroupBox* box = group(this, QStringLiteral("MachineGroup"), QStringLiteral("Machine"));
-    DataSource& source = *m_data.EquipmentDS;
-    auto* form = new QFormLayout(box);
+    auto* box = new FieldsGroup(QStringLiteral("MachineGroup"), QStringLiteral("Machine"), *m_data.EquipmentDS, this);
 
-    addRow(form, QStringLiteral("Machine Code"),
-           bound<DataLineEdit>(box, QStringLiteral("MachineCodeEdit"), source, QStringLiteral("EquipmentCode")));
-    auto* workCenter = bound<DataLineEdit>(box, QStringLiteral("MachineWorkCenterEdit"), source,
-                                                  QStringLiteral("WorkCenterName"));
+    box->addRow(QStringLiteral("Machine Code"),
+           box->bound<DataLineEdit>(QStringLiteral("MachineCodeEdit"), QStringLiteral("EquipmentCode")));
+    auto* workCenter = box->bound<DataLineEdit>(QStringLiteral("MachineWorkCenterEdit"), QStringLiteral("WorkCenterName"));
     workCenter->setReadOnly(true);
-    m_workCenterButton = lookupButton(box, QStringLiteral("MachineWorkCenterBtn"));
-    connectStep(m_workCenterButton, [this] { chooseWorkCenter(); });
-    addLookupRow(form, QStringLiteral("Work Center"), workCenter, m_workCenterButton);
-    addRow(form, QStringLiteral("Machine Description"),
-           bound<DataLineEdit>(box, QStringLiteral("MachineDescriptionEdit"), source,
-                                      QStringLiteral("Description")));
-    auto* status = bound<DataComboBox>(box, QStringLiteral("MachineStatusCombo"), source, QStringLiteral("Status"));
+    m_workCenterButton = box->lookupButton(QStringLiteral("MachineWorkCenterBtn"));
+    connectStep(m_workCenterButton, [this, box] {
+        box->writeChosen(QStringLiteral("WorkCenterCode"), Lookups::workCenterLookup(this, m_module));
+    });
+    box->addRow(QStringLiteral("Work Center"), workCenter, m_workCenterButton);
+    box->addRow(QStringLiteral("Machine Description"),
+           box->bound<DataLineEdit>(QStringLiteral("MachineDescriptionEdit"), QStringLiteral("Description")));
+    auto* status = box->bound<DataComboBox>(QStringLiteral("MachineStatusCombo"), QStringLiteral("Status"));
     status->setValues({QStringLiteral("Active"), QStringLiteral("Inactive")});
-    addRow(form, QStringLiteral("Status"), status);
-    auto* resourceGroup = bound<DataLineEdit>(box, QStringLiteral("MachineResourceGroupEdit"), source,
-                                                     QStringLiteral("ResourceGroupName"));
+    box->addRow(QStringLiteral("Status"), status);
+    auto* resourceGroup = box->bound<DataLineEdit>(QStringLiteral("MachineResourceGroupEdit"), QStringLiteral("ResourceGroupName"));
     resourceGroup->setReadOnly(true);
-    m_resourceGroupButton = lookupButton(box, QStringLiteral("MachineResourceGroupBtn"));
-    connectStep(m_resourceGroupButton, [this] { chooseResourceGroup(); });
-    addLookupRow(form, QStringLiteral("Resource Group for Capacity Planning"), resourceGroup, m_resourceGroupButton);
-    addRow(form, QStringLiteral("Serial No"),
-           bound<DataLineEdit>(box, QStringLiteral("MachineSerialNoEdit"), source, QStringLiteral("SerialNo")));
+    m_resourceGroupButton = box->lookupButton(QStringLiteral("MachineResourceGroupBtn"));
+    connectStep(m_resourceGroupButton, [this, box] {
+        box->writeChosen(QStringLiteral("ResourceGroupCode"), Lookups::resourceGroupLookup(this, m_module));
+    });
+    box->addRow(QStringLiteral("Resource Group for Capacity Planning"), resourceGroup, m_resourceGroupButton);
+    box->addRow(QStringLiteral("Serial No"),
+           box->bound<DataLineEdit>(QStringLiteral("MachineSerialNoEdit"), QStringLiteral("SerialNo")));
     return box;
 }
 
@@ -78,7 +77,7 @@ QTabWidget* EquipmentScreen::createTabs()
     tabs->setObjectName(QStringLiteral("MachineTabs"));
     tabs->addTab(createModelTab(), QStringLiteral("Model Information"));
     tabs->addTab(createPictureTab(), QStringLiteral("Picture"));
-    auto* notes = bound<DataMemo>(tabs, QStringLiteral("MachineNotesMemo"), *m_data.EquipmentDS,
+    auto* notes = boundControl<DataMemo>(tabs, QStringLiteral("MachineNotesMemo"), *m_data.EquipmentDS,
                                          QStringLiteral("GeneralNotes"));
     tabs->addTab(notes, QStringLiteral("Notes"));
     return tabs;
@@ -86,27 +85,15 @@ QTabWidget* EquipmentScreen::createTabs()
 
 QWidget* EquipmentScreen::createModelTab()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("MachineModelTab"));
-    DataSource& source = *m_data.EquipmentDS;
-    auto* grid = new QGridLayout(page);
-    auto* left = new QFormLayout;
-    addRow(left, QStringLiteral("Model"),
-           bound<DataLineEdit>(page, QStringLiteral("MachineModelEdit"), source, QStringLiteral("Model")));
-    addRow(left, QStringLiteral("Notes"),
-           bound<DataMemo>(page, QStringLiteral("MachineModelNotesMemo"), source, QStringLiteral("ModelNotes")));
-    auto* right = new QFormLayout;
-    addRow(right, QStringLiteral("Year"),
-           bound<DataLineEdit>(page, QStringLiteral("MachineYearEdit"), source, QStringLiteral("ModelYear")));
-    addRow(right, QStringLiteral("Purchase Date"),
-           bound<DataDateTimeEdit>(page, QStringLiteral("MachinePurchaseDateEdit"), source,
-                                          QStringLiteral("PurchaseDate")));
-    addRow(right, QStringLiteral("Vendor"),
-           bound<DataLineEdit>(page, QStringLiteral("MachineVendorEdit"), source, QStringLiteral("Vendor")));
-    grid->addLayout(left, 0, 0);
-    grid->addLayout(right, 0, 1);
-    grid->setColumnStretch(0, 2);
-    grid->setColumnStretch(1, 1);
+    auto* page = new FieldsGroup(QStringLiteral("MachineModelTab"), QString(), *m_data.EquipmentDS, this);
+    page->setFlat(true);
+    page->addRow(0, 0, QStringLiteral("Model"), page->bound<DataLineEdit>(QStringLiteral("MachineModelEdit"), QStringLiteral("Model")));
+    page->addRow(1, 0, QStringLiteral("Notes"),
+                 page->bound<DataMemo>(QStringLiteral("MachineModelNotesMemo"), QStringLiteral("ModelNotes")));
+    page->addRow(0, 1, QStringLiteral("Year"), page->bound<DataLineEdit>(QStringLiteral("MachineYearEdit"), QStringLiteral("ModelYear")));
+    page->addRow(1, 1, QStringLiteral("Purchase Date"),
+                 page->bound<DataDateTimeEdit>(QStringLiteral("MachinePurchaseDateEdit"), QStringLiteral("PurchaseDate")));
+    page->addRow(2, 1, QStringLiteral("Vendor"), page->bound<DataLineEdit>(QStringLiteral("MachineVendorEdit"), QStringLiteral("Vendor")));
     return page;
 }
 
@@ -147,18 +134,6 @@ std::optional<QString> EquipmentScreen::chooseFromList()
 {
     // The list opens on the machine shown.
     return Lookups::equipmentLookup(this, m_module, m_data.EquipmentTable->value(u"EquipmentCode").toString());
-}
-
-void EquipmentScreen::chooseWorkCenter()
-{
-    writeChosen(*m_data.EquipmentTable, QStringLiteral("WorkCenterCode"),
-                Lookups::workCenterLookup(this, m_module));
-}
-
-void EquipmentScreen::chooseResourceGroup()
-{
-    writeChosen(*m_data.EquipmentTable, QStringLiteral("ResourceGroupCode"),
-                Lookups::resourceGroupLookup(this, m_module));
 }
 
 void EquipmentScreen::loadPictureFile()

@@ -28,8 +28,6 @@ private:
     QWidget* createModelTab();
     QWidget* createPictureTab();
     std::optional<QString> chooseFromList();
-    void chooseWorkCenter();
-    void chooseResourceGroup();
     void loadPictureFile();
 
     ProductionDataModule& m_module;

@@ -2,7 +2,8 @@
 
 #include "MachineListGrid.h"
 #include "MachineLists.h"
-#include "screens/ScreenParts.h"
+#include "screens/FieldsGroup.h"
+#include "screens/ScreenButtons.h"
 
 #include "data/ProductionDataModule.h"
 #include "data/ResourceData.h"
@@ -11,14 +12,13 @@
 #include "widgets/DataLineEdit.h"
 #include "widgets/DatasetToolbar.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace torvel {
 
-using namespace ScreenParts;
+using namespace ScreenButtons;
 
 ResourceGroupScreen::ResourceGroupScreen(ProductionDataModule& module, QWidget* parent)
     : RecordScreen(QStringLiteral("ResourceGroupScreen"), parent), m_module(module)
@@ -28,13 +28,11 @@ ResourceGroupScreen::ResourceGroupScreen(ProductionDataModule& module, QWidget* 
     createToolbar(source, QStringLiteral("ResourceGroup"));
     setListRoutine(*data.CapacityResourceGroupsTable, [this] { return ListAnswer(Lookups::resourceGroupLookup(this, m_module)); });
 
-    QGroupBox* box = group(this, QStringLiteral("ResourceGroupGroup"), QStringLiteral("Machine Capacity Resource Group"));
-    auto* form = new QFormLayout(box);
-    addRow(form, QStringLiteral("Group Code"),
-           bound<DataLineEdit>(box, QStringLiteral("RGCodeEdit"), source, QStringLiteral("ResourceGroupCode")));
-    addRow(form, QStringLiteral("Resource Group Name"),
-           bound<DataLineEdit>(box, QStringLiteral("RGNameEdit"), source,
-                               QStringLiteral("ResourceGroupDescription")));
+    FieldsGroup* box = new FieldsGroup(QStringLiteral("ResourceGroupGroup"), QStringLiteral("Machine Capacity Resource Group"), source, this);
+    box->addRow(QStringLiteral("Group Code"),
+           box->bound<DataLineEdit>(QStringLiteral("RGCodeEdit"), QStringLiteral("ResourceGroupCode")));
+    box->addRow(QStringLiteral("Resource Group Name"),
+           box->bound<DataLineEdit>(QStringLiteral("RGNameEdit"), QStringLiteral("ResourceGroupDescription")));
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("RGTabs"));

@@ -2,7 +2,8 @@
 
 #include "MachineListGrid.h"
 #include "MachineLists.h"
-#include "screens/ScreenParts.h"
+#include "screens/FieldsGroup.h"
+#include "screens/ScreenButtons.h"
 
 #include "data/ProductionDataModule.h"
 #include "data/ResourceData.h"
@@ -12,14 +13,13 @@
 #include "widgets/DataMemo.h"
 #include "widgets/DatasetToolbar.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace torvel {
 
-using namespace ScreenParts;
+using namespace ScreenButtons;
 
 WorkCenterScreen::WorkCenterScreen(ProductionDataModule& module, QWidget* parent)
     : RecordScreen(QStringLiteral("WorkCenterScreen"), parent), m_module(module)
@@ -29,12 +29,11 @@ WorkCenterScreen::WorkCenterScreen(ProductionDataModule& module, QWidget* parent
     createToolbar(source, QStringLiteral("WorkCenter"));
     setListRoutine(*data.WorkCenterTable, [this] { return ListAnswer(Lookups::workCenterLookup(this, m_module)); });
 
-    QGroupBox* box = group(this, QStringLiteral("WorkCenterGroup"), QStringLiteral("Work Center"));
-    auto* form = new QFormLayout(box);
-    addRow(form, QStringLiteral("Center Code"),
-           bound<DataLineEdit>(box, QStringLiteral("WCCodeEdit"), source, QStringLiteral("WorkCenterCode")));
-    addRow(form, QStringLiteral("Work Center Name"),
-           bound<DataLineEdit>(box, QStringLiteral("WCNameEdit"), source, QStringLiteral("WorkCenterName")));
+    FieldsGroup* box = new FieldsGroup(QStringLiteral("WorkCenterGroup"), QStringLiteral("Work Center"), source, this);
+    box->addRow(QStringLiteral("Center Code"),
+           box->bound<DataLineEdit>(QStringLiteral("WCCodeEdit"), QStringLiteral("WorkCenterCode")));
+    box->addRow(QStringLiteral("Work Center Name"),
+           box->bound<DataLineEdit>(QStringLiteral("WCNameEdit"), QStringLiteral("WorkCenterName")));
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("WCTabs"));
@@ -42,7 +41,7 @@ WorkCenterScreen::WorkCenterScreen(ProductionDataModule& module, QWidget* parent
                                        {{QStringLiteral("EquipmentCode"), QStringLiteral("Code")},
                                         {QStringLiteral("Description"), QStringLiteral("Machine Name")}}),
                  QStringLiteral("Machine/Equipment List"));
-    tabs->addTab(bound<DataMemo>(tabs, QStringLiteral("WCNotesMemo"), source, QStringLiteral("Explanations")),
+    tabs->addTab(boundControl<DataMemo>(tabs, QStringLiteral("WCNotesMemo"), source, QStringLiteral("Explanations")),
                  QStringLiteral("Notes"));
 
     auto* layout = new QVBoxLayout(this);

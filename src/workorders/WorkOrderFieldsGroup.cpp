@@ -22,9 +22,8 @@ QWidget* valueList(QWidget* parent, DataSource& source, const QString& name, con
 } // namespace
 
 WorkOrderFieldsGroup::WorkOrderFieldsGroup(ProductionDataModule& module, QWidget* parent)
-    : RecordFieldsGroup(QStringLiteral("Work Order"), *module.workOrders().WODS, parent)
+    : FieldsGroup(QStringLiteral("WorkOrderGroup"), QStringLiteral("Work Order"), *module.workOrders().WODS, parent)
 {
-    setObjectName(QStringLiteral("WorkOrderGroup"));
 
     auto* typeBtn = lookupButton(QStringLiteral("WOTypeBtn"));
     auto* stockBtn = lookupButton(QStringLiteral("StockCodeBtn"));
@@ -39,10 +38,10 @@ WorkOrderFieldsGroup::WorkOrderFieldsGroup(ProductionDataModule& module, QWidget
     addRow(0, 2, QStringLiteral("Work Order Type"), label(QStringLiteral("WOTypeNameLabel"), "WorkOrderTypeName"),
            typeBtn);
     addRow(1, 0, QStringLiteral("Priority"),
-           valueList(this, m_source, QStringLiteral("PriorityCombo"), QStringLiteral("Priority"),
+           valueList(this, source(), QStringLiteral("PriorityCombo"), QStringLiteral("Priority"),
                      {QStringLiteral("Low"), QStringLiteral("Normal"), QStringLiteral("High")}));
     addRow(1, 1, QStringLiteral("Status"),
-           valueList(this, m_source, QStringLiteral("StatusCombo"), QStringLiteral("Status"),
+           valueList(this, source(), QStringLiteral("StatusCombo"), QStringLiteral("Status"),
                      {QStringLiteral("Pending"), QStringLiteral("Active"), QStringLiteral("Completed"),
                       QStringLiteral("Cancelled")}));
     addRow(1, 2, QStringLiteral("Stock Code"), lineEdit(QStringLiteral("StockCodeEdit"), "StockCode"), stockBtn);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/RecordFieldsGroup.h"
+#include "screens/FieldsGroup.h"
 
 namespace torvel {
 
@@ -8,7 +8,7 @@ class ProductionDataModule;
 
 // The group "Work Order": the fields of the current work order, its display
 // lookups, the two value lists and the seven "?" buttons beside them.
-class WorkOrderFieldsGroup : public RecordFieldsGroup {
+class WorkOrderFieldsGroup : public FieldsGroup {
     Q_OBJECT
 public:
     WorkOrderFieldsGroup(ProductionDataModule& module, QWidget* parent = nullptr);

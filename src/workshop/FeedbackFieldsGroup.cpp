@@ -10,9 +10,8 @@
 namespace torvel {
 
 FeedbackFieldsGroup::FeedbackFieldsGroup(ProductionDataModule& module, QWidget* parent)
-    : RecordFieldsGroup(QStringLiteral("Feedback"), *module.workshop().FeedbackDS, parent)
+    : FieldsGroup(QStringLiteral("FeedbackGroup"), QStringLiteral("Feedback"), *module.workshop().FeedbackDS, parent)
 {
-    setObjectName(QStringLiteral("FeedbackGroup"));
 
     auto* stockBtn = lookupButton(QStringLiteral("FBStockCodeBtn"));
     auto* typeBtn = lookupButton(QStringLiteral("FBTypeBtn"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/RecordFieldsGroup.h"
+#include "screens/FieldsGroup.h"
 
 namespace torvel {
 
@@ -8,7 +8,7 @@ class ProductionDataModule;
 
 // The group "Feedback": the fields of the current feedback record, its
 // display lookups and the eight "?" buttons beside them.
-class FeedbackFieldsGroup : public RecordFieldsGroup {
+class FeedbackFieldsGroup : public FieldsGroup {
     Q_OBJECT
 public:
     FeedbackFieldsGroup(ProductionDataModule& module, QWidget* parent = nullptr);

@@ -13,6 +13,7 @@
 #include "widgets/GridTreeView.h"
 #include "widgets/GridViewModel.h"
 #include "widgets/MonthCalendar.h"
+#include "support/ScriptedPrompter.h"
 #include "widgets/Prompter.h"
 #include "widgets/QueryResultModel.h"
 
@@ -36,36 +37,6 @@ using Routine = std::function<QVariant(QWidget*, ProductionDataModule&, const QS
 Q_DECLARE_METATYPE(Routine)
 
 namespace {
-
-class ScriptedPrompter : public Prompter {
-public:
-    std::function<void(QDialog&)> script;
-    QStringList errors;
-    int dialogsRun = 0;
-    QPointer<QDialog> lastDialog;
-
-    void message(const QString&, Icon, const QString&) override {}
-    bool confirm(const QString&, const QString&) override { return true; }
-    QMessageBox::StandardButton ask(const QString&, QMessageBox::StandardButtons, QMessageBox::StandardButton,
-                                    const QString&) override
-    {
-        return QMessageBox::Cancel;
-    }
-    int exec(QDialog& dialog) override
-    {
-        ++dialogsRun;
-        lastDialog = &dialog;
-        dialog.show();
-        if (!QTest::qWaitForWindowExposed(&dialog)) {
-            qWarning("the lookup dialog was never exposed");
-        }
-        if (script) {
-            script(dialog);
-        }
-        return dialog.result();
-    }
-    void error(const DatabaseError& error) override { errors.append(error.userText()); }
-};
 
 template <typename Answer>
 QVariant answerOf(const std::optional<Answer>& answer)
@@ -218,7 +189,10 @@ private:
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ProductionDataModule> m_module;
     std::unique_ptr<QWidget> m_owner;
-    ScriptedPrompter m_prompter;
+    test::ScriptedPrompter m_prompter;
+    // What a shown lookup dialog is made to do, as a person would.
+    std::function<void(QDialog&)> m_script;
+    QPointer<QDialog> m_lastDialog;
 };
 
 void tst_LookupDialogs::run(const QString& statement, const QVariantList& values)
@@ -287,7 +261,17 @@ void tst_LookupDialogs::initTestCase()
     m_owner->setObjectName(QStringLiteral("MainForm"));
     m_owner->setGeometry(120, 80, 1100, 760);
     m_owner->show();
-    Prompter::install(&m_prompter);
+    m_prompter.onExec = [this](QDialog& dialog) {
+        m_lastDialog = &dialog;
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog)) {
+            qWarning("the lookup dialog was never exposed");
+        }
+        if (m_script) {
+            m_script(dialog);
+        }
+        return dialog.result();
+    };
 }
 
 void tst_LookupDialogs::init()
@@ -298,16 +282,15 @@ void tst_LookupDialogs::init()
         }
         seed();
     });
-    m_prompter.script = nullptr;
+    m_script = nullptr;
     m_prompter.errors.clear();
-    m_prompter.dialogsRun = 0;
+    m_prompter.dialogs.clear();
 }
 
 void tst_LookupDialogs::cleanup() { QVERIFY2(m_prompter.errors.isEmpty(), qPrintable(m_prompter.errors.join('\n'))); }
 
 void tst_LookupDialogs::cleanupTestCase()
 {
-    Prompter::install(nullptr);
     m_owner.reset();
     m_module.reset();
     m_db.reset();
@@ -381,7 +364,7 @@ void tst_LookupDialogs::members()
     QFETCH(bool, editable);
     QFETCH(bool, filterAndGroup);
 
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         QCOMPARE(dialog.parentWidget(), m_owner.get());
         QCOMPARE(DialogLanguage::sectionOf(dialog), section);
         QCOMPARE(dialog.windowTitle(), caption);
@@ -399,8 +382,8 @@ void tst_LookupDialogs::members()
         dialog.close();
     };
     const QVariant result = routine(m_owner.get(), *m_module, QString());
-    QCOMPARE(m_prompter.dialogsRun, 1);
-    QVERIFY2(m_prompter.lastDialog.isNull(), "the routine destroys its dialog");
+    QCOMPARE(m_prompter.dialogs.size(), 1);
+    QVERIFY2(m_lastDialog.isNull(), "the routine destroys its dialog");
     QVERIFY2(isEmptyResult(result), qPrintable(result.toString()));
 }
 
@@ -445,7 +428,7 @@ void tst_LookupDialogs::readOnlyList()
     if (!emptiedTable.isEmpty()) {
         TORVEL_VERIFY_SQL(run(QStringLiteral("DELETE FROM ") + emptiedTable));
     }
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         DataGrid& grid = gridOf(dialog);
         for (int click = 0; click < qAbs(headerClicks); ++click) {
             clickHeader(grid, headerClicks > 0 ? 0 : 1);
@@ -497,7 +480,7 @@ void tst_LookupDialogs::keyboard()
     QFETCH(int, key);
     QFETCH(QString, expected);
 
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         DataGrid& grid = gridOf(dialog);
         grid.view()->setFocus();
         QTest::keyClicks(grid.view(), typed);
@@ -537,7 +520,7 @@ void tst_LookupDialogs::positioning()
     QFETCH(QString, initialCode);
     QFETCH(QString, expected);
 
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         DataGrid& grid = gridOf(dialog);
         QCOMPARE(currentKey(grid, keyField), expected);
         const QModelIndex shown = grid.view()->currentIndex();
@@ -552,7 +535,7 @@ void tst_LookupDialogs::positioning()
 void tst_LookupDialogs::joinedStatements()
 {
     QHash<QString, QStringList> shown;
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         auto* model = qobject_cast<QueryResultModel*>(gridOf(dialog).model());
         QVERIFY(model);
         for (int row = 0; row < model->rowCount(); ++row) {
@@ -601,7 +584,7 @@ void tst_LookupDialogs::newTypeRow()
     QFETCH(QString, field);
 
     TORVEL_VERIFY_SQL(run(QStringLiteral("INSERT INTO %1 (%2) VALUES (:va)").arg(table, field), {"Standard"}));
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         DataGrid& grid = gridOf(dialog);
         QVERIFY2(!grid.model()->isColumnEditable(0), "the database assigns the ID");
         QTest::mouseClick(grid.newRowLine(), Qt::LeftButton);
@@ -636,7 +619,7 @@ void tst_LookupDialogs::typeSelection()
         run("INSERT INTO dbo.ProductionLaborFeedbackType (FeedbackType) VALUES (:va)", {"Normal"});
         storedId = scalar("SELECT ID FROM dbo.ProductionLaborFeedbackType WHERE FeedbackType = :va", {"Normal"}).toInt();
     });
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         DataGrid& grid = gridOf(dialog);
         if (typeNewRow) {
             QTest::mouseClick(grid.newRowLine(), Qt::LeftButton);
@@ -655,7 +638,7 @@ void tst_LookupDialogs::typeSelection()
 
 void tst_LookupDialogs::breakdownCodeAddedInPlace()
 {
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         DataGrid& grid = gridOf(dialog);
         QTest::mouseClick(grid.newRowLine(), Qt::LeftButton);
         typeIntoEditor(grid, QStringLiteral("BR9"));
@@ -691,7 +674,7 @@ void tst_LookupDialogs::datePicker()
     QFETCH(QString, action);
     QFETCH(QDate, expected);
 
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Date..."));
         QCOMPARE(dialog.parentWidget(), m_owner.get());
         auto* calendar = dialog.findChild<MonthCalendar*>();
@@ -740,7 +723,7 @@ void tst_LookupDialogs::dialogsTakeOverTheFormLanguage()
     }
     QStringList captions;
     QString title;
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         title = dialog.windowTitle();
         captions = headerCaptions(gridOf(dialog));
         dialog.close();
@@ -788,7 +771,7 @@ void tst_LookupDialogs::unopenableDatasetGivesNoAnswer()
     const auto restore = qScopeGuard(
         [&] { m_db->connection().execute(QStringLiteral("ALTER TABLE dbo.%1 RENAME TO %2").arg(gone, table)); });
     int scriptRuns = 0;
-    m_prompter.script = [&](QDialog& dialog) {
+    m_script = [&](QDialog& dialog) {
         ++scriptRuns;
         dialog.close();
     };

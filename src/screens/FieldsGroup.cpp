@@ -1,4 +1,6 @@
-#include "RecordFieldsGroup.h"
+#include "FieldsGroup.h"
+
+#include "ScreenButtons.h"
 
 #include "dataset/DataSource.h"
 #include "lookups/LookupCalls.h"
@@ -14,16 +16,22 @@
 
 namespace torvel {
 
-RecordFieldsGroup::RecordFieldsGroup(const QString& title, DataSource& source, QWidget* parent)
+FieldsGroup::FieldsGroup(const QString& objectName, const QString& title, DataSource& source, QWidget* parent)
     : QGroupBox(title, parent), m_source(source), m_grid(new QGridLayout(this))
 {
+    setObjectName(objectName);
     m_grid->setHorizontalSpacing(6);
     m_grid->setVerticalSpacing(3);
     m_grid->setContentsMargins(6, 4, 6, 4);
 }
 
-void RecordFieldsGroup::addRow(int row, int column, const QString& text, QWidget* editor, QToolButton* lookup,
-                               QWidget* after)
+QLabel* FieldsGroup::addRow(const QString& caption, QWidget* editor, QToolButton* lookup)
+{
+    return addRow(m_formRows++, 0, caption, editor, lookup);
+}
+
+QLabel* FieldsGroup::addRow(int row, int column, const QString& text, QWidget* editor, QToolButton* lookup,
+                            QWidget* after)
 {
     auto* caption = new QLabel(text, this);
     caption->setObjectName(editor->objectName() + QStringLiteral("Caption"));
@@ -40,9 +48,10 @@ void RecordFieldsGroup::addRow(int row, int column, const QString& text, QWidget
     m_grid->addLayout(cell, row, column * 2 + 1);
     // Editor columns share the width evenly, whatever the values in them.
     m_grid->setColumnStretch(column * 2 + 1, 1);
+    return caption;
 }
 
-QWidget* RecordFieldsGroup::lineEdit(const QString& name, const QString& field, bool bold)
+QWidget* FieldsGroup::lineEdit(const QString& name, const QString& field, bool bold)
 {
     auto* edit = new DataLineEdit(this);
     edit->setObjectName(name);
@@ -53,7 +62,7 @@ QWidget* RecordFieldsGroup::lineEdit(const QString& name, const QString& field, 
     return edit;
 }
 
-QWidget* RecordFieldsGroup::label(const QString& name, const QString& field)
+QWidget* FieldsGroup::label(const QString& name, const QString& field)
 {
     auto* shown = new DataLabel(this);
     shown->setObjectName(name);
@@ -66,7 +75,7 @@ QWidget* RecordFieldsGroup::label(const QString& name, const QString& field)
     return shown;
 }
 
-QWidget* RecordFieldsGroup::dateEdit(const QString& name, const QString& field, bool withTime)
+QWidget* FieldsGroup::dateEdit(const QString& name, const QString& field, bool withTime)
 {
     auto* edit = new DataDateTimeEdit(this);
     edit->setObjectName(name);
@@ -77,17 +86,14 @@ QWidget* RecordFieldsGroup::dateEdit(const QString& name, const QString& field, 
     return edit;
 }
 
-QToolButton* RecordFieldsGroup::lookupButton(const QString& name)
+QToolButton* FieldsGroup::lookupButton(const QString& name)
 {
-    auto* button = new QToolButton(this);
-    button->setObjectName(name);
-    button->setText(QStringLiteral("?"));
-    button->setEnabled(false);
+    QToolButton* button = ScreenButtons::lineButton(this, name, QStringLiteral("?"), QString());
     m_lookupButtons.append(button);
     return button;
 }
 
-void RecordFieldsGroup::writeChosen(const QString& field, const std::optional<QVariant>& value)
+void FieldsGroup::writeChosen(const QString& field, const std::optional<QVariant>& value)
 {
     if (!value) {
         return;
@@ -100,7 +106,7 @@ void RecordFieldsGroup::writeChosen(const QString& field, const std::optional<QV
     });
 }
 
-void RecordFieldsGroup::chooseDate(const QString& field)
+void FieldsGroup::chooseDate(const QString& field)
 {
     const QDateTime chosen = Lookups::dateLookup(this);
     writeChosen(field, chosen.isValid() ? QVariant(QDateTime(chosen.date(), QTime(0, 0))) : QVariant());
