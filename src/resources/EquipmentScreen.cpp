@@ -89,11 +89,13 @@ QWidget* EquipmentScreen::createModelTab()
     page->setFlat(true);
     page->addRow(0, 0, QStringLiteral("Model"), page->bound<DataLineEdit>(QStringLiteral("MachineModelEdit"), QStringLiteral("Model")));
     page->addRow(1, 0, QStringLiteral("Notes"),
-                 page->bound<DataMemo>(QStringLiteral("MachineModelNotesMemo"), QStringLiteral("ModelNotes")));
+                 page->bound<DataMemo>(QStringLiteral("MachineModelNotesMemo"), QStringLiteral("ModelNotes")), nullptr,
+                 nullptr, 3);
     page->addRow(0, 1, QStringLiteral("Year"), page->bound<DataLineEdit>(QStringLiteral("MachineYearEdit"), QStringLiteral("ModelYear")));
     page->addRow(1, 1, QStringLiteral("Purchase Date"),
                  page->bound<DataDateTimeEdit>(QStringLiteral("MachinePurchaseDateEdit"), QStringLiteral("PurchaseDate")));
     page->addRow(2, 1, QStringLiteral("Vendor"), page->bound<DataLineEdit>(QStringLiteral("MachineVendorEdit"), QStringLiteral("Vendor")));
+    page->setGrowingRow(3);
     return page;
 }
 

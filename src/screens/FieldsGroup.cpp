@@ -31,7 +31,7 @@ QLabel* FieldsGroup::addRow(const QString& caption, QWidget* editor, QToolButton
 }
 
 QLabel* FieldsGroup::addRow(int row, int column, const QString& text, QWidget* editor, QToolButton* lookup,
-                            QWidget* after)
+                            QWidget* after, int rowSpan)
 {
     auto* caption = new QLabel(text, this);
     caption->setObjectName(editor->objectName() + QStringLiteral("Caption"));
@@ -44,11 +44,16 @@ QLabel* FieldsGroup::addRow(int row, int column, const QString& text, QWidget* e
     if (after) {
         cell->addWidget(after);
     }
-    m_grid->addWidget(caption, row, column * 2);
-    m_grid->addLayout(cell, row, column * 2 + 1);
+    m_grid->addWidget(caption, row, column * 2, rowSpan, 1, rowSpan > 1 ? Qt::AlignTop : Qt::Alignment());
+    m_grid->addLayout(cell, row, column * 2 + 1, rowSpan, 1);
     // Editor columns share the width evenly, whatever the values in them.
     m_grid->setColumnStretch(column * 2 + 1, 1);
     return caption;
+}
+
+void FieldsGroup::setGrowingRow(int row)
+{
+    m_grid->setRowStretch(row, 1);
 }
 
 QWidget* FieldsGroup::lineEdit(const QString& name, const QString& field, bool bold)

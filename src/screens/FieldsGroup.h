@@ -42,9 +42,12 @@ public:
     // The next row under the ones added so far, in the first pair of columns:
     // the group as a form.
     QLabel* addRow(const QString& caption, QWidget* editor, QToolButton* lookup = nullptr);
-    // A row at a place of the grid; column counts caption/editor pairs.
+    // A row at a place of the grid; column counts caption/editor pairs. An
+    // editor may span rows (a memo beside a column of short fields).
     QLabel* addRow(int row, int column, const QString& caption, QWidget* editor, QToolButton* lookup = nullptr,
-                   QWidget* after = nullptr);
+                   QWidget* after = nullptr, int rowSpan = 1);
+    // The row that takes the height the group has beyond its fields.
+    void setGrowingRow(int row);
 
     // A data-aware control (DataLineEdit, DataMemo, ...) of this group bound
     // to a field of its source.
