@@ -56,7 +56,7 @@ endfunction()
 # Precompiled headers: the Qt and standard headers that nearly every file
 # reads. A target that reaches Qt Widgets through its libraries gets the
 # widget headers too (the others could not find them).
-set(TORVEL_PCH_CORE <QDateTime> <QHash> <QList> <QObject> <QPointer> <QSqlQuery> <QString> <QStringList>
+set(TORVEL_PCH_CORE <QDateTime> <QHash> <QList> <QObject> <QPointer> <QString> <QStringList>
     <QVariant> <functional> <memory> <optional> <vector>)
 set(TORVEL_PCH_WIDGETS <QAction> <QApplication> <QComboBox> <QDialog> <QFormLayout> <QGroupBox> <QHBoxLayout>
     <QLabel> <QLineEdit> <QPainter> <QPushButton> <QStyle> <QTabWidget> <QToolButton> <QVBoxLayout> <QWidget>)
