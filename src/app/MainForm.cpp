@@ -41,6 +41,7 @@ TMainForm::TMainForm(ProductionDataModule& module, const LoginSession& session, 
     setWindowTitle(QStringLiteral("Torvel Production Control Software 2.0"));
     AppLocale::adoptSystemFormats();
     m_module.lookups().setErrorHandler([](const DatabaseError& error) { Prompter::current().error(error); });
+    Prompter::setReconnect([this] { m_module.productionDatabase().reconnect(); });
     createPanels();
     connectAboutActions();
 
@@ -54,6 +55,7 @@ TMainForm::TMainForm(ProductionDataModule& module, const LoginSession& session, 
 
 TMainForm::~TMainForm()
 {
+    Prompter::setReconnect({});
     delete m_productInfo;
     if (m_gridTextsReplaced) {
         GridTexts::setProvider({});

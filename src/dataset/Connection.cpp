@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <map>
 
@@ -55,7 +56,8 @@ Connection::Connection(QString databaseName, QString aliasName, QString aliasesF
       m_aliasName(std::move(aliasName)),
       m_aliasesFile(std::move(aliasesFile)),
       m_connectionName(uniqueConnectionName(m_databaseName)),
-      m_dialect(SqlDialect::forDriver(QStringLiteral("QSQLITE")))
+      m_dialect(&SqlDialect::of(QStringLiteral("QSQLITE"))),
+      m_thread(QThread::currentThread())
 {
 }
 
@@ -89,7 +91,12 @@ void Connection::openDefinition(const AliasDefinition& definition, const Paramet
 {
     close();
     m_parameters = parameters;
-    m_dialect = SqlDialect::forDriver(definition.driver);
+    m_definition = definition;
+    m_openMode = mode;
+    m_lostReason.clear();
+    m_transactionDepth = 0;
+    m_transactionRolledBack = false;
+    m_dialect = &SqlDialect::of(definition.driver);
     if (!QSqlDatabase::isDriverAvailable(definition.driver)) {
         throw DatabaseError(QStringLiteral("The database driver '%1' is not installed.").arg(definition.driver));
     }
@@ -142,7 +149,7 @@ void Connection::execute(const QString& statement)
 {
     QSqlQuery query(database());
     if (!query.exec(statement)) {
-        throw DatabaseError::fromSql(QStringLiteral("The database refused a statement."), query.lastError(), statement);
+        throw failure(QStringLiteral("The database refused a statement."), query.lastError(), statement);
     }
 }
 
@@ -164,8 +171,52 @@ bool Connection::isOpen() const
     return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
 }
 
+void Connection::reconnect()
+{
+    if (!m_definition) {
+        throw DatabaseError(QStringLiteral("The connection %1 was never opened.").arg(m_databaseName));
+    }
+    const AliasDefinition definition = *m_definition;
+    const Parameters parameters = m_parameters;
+    openDefinition(definition, parameters, m_openMode);
+}
+
+DatabaseError Connection::failure(const QString& message, const QSqlError& error, const QString& statement)
+{
+    DatabaseError plain = DatabaseError::fromSql(message, error, statement);
+    if (!m_definition || m_definition->driver == QLatin1String("QSQLITE")) {
+        return plain;   // a file, not a server: nothing to lose
+    }
+    if (m_lostReason.isEmpty()) {
+        // Ask the server something trivial: an answer, even an error with a
+        // state of its own (an aborted transaction), means it is there.
+        QSqlQuery probe(database());
+        if (probe.exec(QStringLiteral("SELECT 1"))) {
+            return plain;
+        }
+        const QString state = probe.lastError().nativeErrorCode();
+        const bool serverAnswered = !state.isEmpty() && !state.startsWith(QLatin1String("08"))
+                                    && !state.startsWith(QLatin1String("57P"));
+        if (serverAnswered) {
+            return plain;
+        }
+        m_lostReason = plain.serverMessage();
+        if (m_lostReason.isEmpty()) {
+            m_lostReason = DatabaseError::fromSql(QString(), probe.lastError()).serverMessage();
+        }
+        if (m_lostReason.isEmpty()) {
+            m_lostReason = QStringLiteral("the server does not answer.");
+        }
+    }
+    return DatabaseError::lostConnection(m_lostReason, statement);
+}
+
 QSqlDatabase Connection::database() const
 {
+    if (QThread::currentThread() != m_thread) {
+        throw DatabaseError(QStringLiteral("The connection %1 belongs to another thread and cannot be used from this one.")
+                                .arg(m_databaseName));
+    }
     if (!QSqlDatabase::contains(m_connectionName)) {
         throw DatabaseError(QStringLiteral("The connection %1 is not open.").arg(m_databaseName));
     }

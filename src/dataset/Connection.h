@@ -8,13 +8,22 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+
+class QSqlError;
+class QThread;
 #include <vector>
 
 namespace torvel {
 
+class DatabaseError;
+
 // A connection on a named alias. The login and password are set by the
 // before-connect handlers just before connecting (the workstation's
 // LocalSettings.DB provides them), never asked from the user.
+//
+// A connection belongs to the thread that created it (the Qt drivers are not
+// thread-safe): used from another thread it throws DatabaseError.
 class Connection {
 public:
     struct Parameters {
@@ -53,14 +62,28 @@ public:
     // Runs one statement without result rows (DDL, PRAGMA). Throws DatabaseError.
     void execute(const QString& statement);
 
+    // Connects again with the settings of the last open, after the server was
+    // lost. Cursors and queries stay valid: they prepare their statements
+    // anew, and what they hold (rows, a pending edit) is kept. Throws
+    // DatabaseError when the server is still out of reach.
+    void reconnect();
+    // The error for a statement that failed on this connection. When the
+    // server cannot be reached it says so, with the server's reason, every
+    // time until the connection is opened again.
+    DatabaseError failure(const QString& message, const QSqlError& error, const QString& statement);
+
 private:
     QString m_databaseName;
     QString m_aliasName;
     QString m_aliasesFile;
     QString m_connectionName;
     Parameters m_parameters;
+    std::optional<AliasDefinition> m_definition;   // of the last open
+    OpenMode m_openMode = OpenMode::Existing;
+    QString m_lostReason;   // why the server was lost, until the next open
+    const QThread* m_thread;
     std::vector<BeforeConnect> m_beforeConnect;
-    std::unique_ptr<SqlDialect> m_dialect;
+    const SqlDialect* m_dialect;
     // Transactions nest: only the outermost one talks to the server.
     friend class Transaction;
     int m_transactionDepth = 0;

@@ -1,5 +1,7 @@
 #include "CursorSql.h"
 
+#include <algorithm>
+
 #include "SqlDialect.h"
 
 #include <QStringList>
@@ -153,7 +155,8 @@ SqlStatement CursorSql::insert(const std::vector<int>& columns, const QVariantLi
     return statement;
 }
 
-QString CursorSql::matchCondition(const QVariantList& originals, QVariantList& values) const
+QString CursorSql::matchCondition(const QVariantList& originals, QVariantList& values,
+                                  const std::vector<int>& written) const
 {
     QStringList conditions;
     for (int i = 0; i < static_cast<int>(m_columns.size()); ++i) {
@@ -161,8 +164,12 @@ QString CursorSql::matchCondition(const QVariantList& originals, QVariantList& v
         const QVariant original = originals.value(i);
         if (hasKey() && c.key) {
             conditions << column(i) + QStringLiteral(" = ?");
-        } else if (!hasKey() || comparableByValue(c.type)) {
-            conditions << m_dialect.nullSafeEquals(column(i), QStringLiteral("?"));
+        } else if (!hasKey() || comparableByValue(c.type) || std::find(written.begin(), written.end(), i) != written.end()) {
+            if (original.isNull()) {
+                conditions << column(i) + QStringLiteral(" IS NULL");
+                continue;
+            }
+            conditions << m_dialect.matchesRead(column(i), c.type, QStringLiteral("?"));
         } else {
             continue;
         }
@@ -173,9 +180,10 @@ QString CursorSql::matchCondition(const QVariantList& originals, QVariantList& v
     return conditions.join(QStringLiteral(" AND "));
 }
 
-QString CursorSql::rowCondition(const QVariantList& originals, QVariantList& values) const
+QString CursorSql::rowCondition(const QVariantList& originals, QVariantList& values,
+                                const std::vector<int>& written) const
 {
-    const QString match = matchCondition(originals, values);
+    const QString match = matchCondition(originals, values, written);
     if (hasKey() || m_rowIdentity.isEmpty()) {
         return match;
     }
@@ -192,7 +200,7 @@ SqlStatement CursorSql::update(const std::vector<int>& columns, const QVariantLi
         assignments << column(columns[i]) + QStringLiteral(" = ?");
         statement.values << bindable(columns[i], values.value(static_cast<qsizetype>(i)));
     }
-    const QString where = rowCondition(originals, statement.values);
+    const QString where = rowCondition(originals, statement.values, columns);
     statement.text = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + assignments.join(QStringLiteral(", "))
                      + QStringLiteral(" WHERE ") + where + returning();
     return statement;

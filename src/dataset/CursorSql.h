@@ -60,10 +60,15 @@ private:
     QString column(int index) const;
     QString columnList() const;
     QVariant bindable(int column, const QVariant& value) const;
-    // "key = ? AND other IS ? ..." for the originals of a row.
-    QString matchCondition(const QVariantList& originals, QVariantList& values) const;
+    // "key = ? AND other IS ? ..." for the originals of a row. Memo and blob
+    // columns of a keyed table are compared only when the statement writes
+    // them: two users who change the same memo conflict, while one user's memo
+    // and another's other fields still merge.
+    QString matchCondition(const QVariantList& originals, QVariantList& values,
+                           const std::vector<int>& written = {}) const;
     // The WHERE of an update or delete of the row read with these originals.
-    QString rowCondition(const QVariantList& originals, QVariantList& values) const;
+    QString rowCondition(const QVariantList& originals, QVariantList& values,
+                         const std::vector<int>& written = {}) const;
     QString returning() const;
 
     const SqlDialect& m_dialect;

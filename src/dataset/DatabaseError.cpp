@@ -17,6 +17,13 @@ DatabaseError DatabaseError::fromSql(const QString& message, const QSqlError& er
     return DatabaseError(message, server, statement);
 }
 
+DatabaseError DatabaseError::lostConnection(const QString& reason, const QString& statement)
+{
+    DatabaseError error(QStringLiteral("The connection to the database was lost: %1").arg(reason), QString(), statement);
+    error.m_connectionLost = true;
+    return error;
+}
+
 QString DatabaseError::userText() const
 {
     if (m_serverMessage.isEmpty() || m_serverMessage == m_message) {

@@ -17,6 +17,10 @@ public:
     const QString& message() const { return m_message; }
     const QString& serverMessage() const { return m_serverMessage; }
     const QString& statement() const { return m_statement; }
+    // The server could not be reached: the statement may succeed after the
+    // connection is opened again (Connection::reconnect).
+    bool connectionLost() const { return m_connectionLost; }
+    static DatabaseError lostConnection(const QString& reason, const QString& statement = {});
     // The text shown to the user: the server's message when there is one, after ours.
     QString userText() const;
     const char* what() const noexcept override { return m_what.constData(); }
@@ -26,6 +30,7 @@ private:
     QString m_serverMessage;
     QString m_statement;
     QByteArray m_what;
+    bool m_connectionLost = false;
 };
 
 } // namespace torvel

@@ -78,6 +78,30 @@ QVariant toDateTime(const QVariant& value, const FieldDef& def)
     }
     refuse(value, def);
 }
+// A text as the backends can store it, at most `limit` characters long
+// (limit 0: no limit). varchar(n) counts characters, not UTF-16 units, so a
+// character outside the Basic Multilingual Plane counts once and is never
+// split; a lone half of a surrogate pair (an editor's cut) is dropped, since
+// it has no UTF-8 form and would be stored as garbage.
+QString storableText(const QString& text, int limit)
+{
+    QString result;
+    result.reserve(text.size());
+    int characters = 0;
+    for (qsizetype i = 0; i < text.size() && (limit <= 0 || characters < limit); ++i) {
+        const QChar unit = text.at(i);
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            result += unit;
+            result += text.at(++i);
+        } else if (unit.isSurrogate()) {
+            continue;
+        } else {
+            result += unit;
+        }
+        ++characters;
+    }
+    return result;
+}
 } // namespace
 
 QVariant normalize(const QVariant& value, const FieldDef& def)
@@ -88,12 +112,9 @@ QVariant normalize(const QVariant& value, const FieldDef& def)
     switch (def.type) {
     case FieldType::String:
     case FieldType::Memo: {
-        QString text = value.toString();
+        const QString text = storableText(value.toString(), def.type == FieldType::String ? def.size : 0);
         if (text.isEmpty()) {
             return {};
-        }
-        if (def.type == FieldType::String && def.size > 0 && text.size() > def.size) {
-            text.truncate(def.size);
         }
         return text;
     }

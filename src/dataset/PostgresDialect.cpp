@@ -45,6 +45,16 @@ QString PostgresDialect::nullSafeEquals(const QString& column, const QString& pl
     return QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(column, placeholder);
 }
 
+QString PostgresDialect::matchesRead(const QString& column, FieldType type, const QString& placeholder) const
+{
+    if (type != FieldType::DateTime) {
+        return SqlDialect::matchesRead(column, type, placeholder);
+    }
+    // The driver reads milliseconds, rounded or cut: anything within one
+    // millisecond of what was read is the value read.
+    return QStringLiteral("abs(extract(epoch from (%1 - CAST(%2 AS timestamp)))) < 0.001").arg(column, placeholder);
+}
+
 QVariant PostgresDialect::toDatabase(const QVariant& value, FieldType type) const
 {
     switch (value.metaType().id()) {

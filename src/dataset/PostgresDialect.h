@@ -13,6 +13,7 @@ public:
     QString adapt(const QString& statement) const override;
     QString quoteIdentifier(const QString& name) const override;
     QString nullSafeEquals(const QString& column, const QString& placeholder) const override;
+    QString matchesRead(const QString& column, FieldType type, const QString& placeholder) const override;
     QString limitClause(int rows) const override;
     // Date-times go as wall-clock text: the driver would send a QDateTime
     // converted to UTC, which the server stores shifted by the session's

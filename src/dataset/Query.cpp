@@ -71,7 +71,7 @@ QString positional(const QString& text, QStringList& names)
 [[noreturn]] void fail(Connection& connection, std::unique_ptr<QSqlQuery> query, const QString& failure,
                        const QString& text)
 {
-    const DatabaseError error = DatabaseError::fromSql(failure, query->lastError(), text);
+    const DatabaseError error = connection.failure(failure, query->lastError(), text);
     FailedStatements::keepUntilTransactionEnds(connection, std::move(query));
     throw error;
 }
@@ -138,8 +138,8 @@ bool Query::next()
         return true;
     }
     if (m_query->lastError().isValid()) {
-        throw DatabaseError::fromSql(QStringLiteral("The query could not be read."), m_query->lastError(),
-                                     m_query->lastQuery());
+        throw m_connection.failure(QStringLiteral("The query could not be read."), m_query->lastError(),
+                                   m_query->lastQuery());
     }
     return false;
 }

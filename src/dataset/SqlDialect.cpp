@@ -23,15 +23,23 @@ public:
 };
 } // namespace
 
-std::unique_ptr<SqlDialect> SqlDialect::forDriver(const QString& driver)
+const SqlDialect& SqlDialect::of(const QString& driver)
 {
+    static const PostgresDialect postgres{};
+    static const OdbcDialect odbc{};
+    static const SqliteDialect sqlite{};
     if (driver == QLatin1String("QPSQL")) {
-        return std::make_unique<PostgresDialect>();
+        return postgres;
     }
     if (driver == QLatin1String("QODBC")) {
-        return std::make_unique<OdbcDialect>();
+        return odbc;
     }
-    return std::make_unique<SqliteDialect>();
+    return sqlite;
+}
+
+QString SqlDialect::matchesRead(const QString& column, FieldType, const QString& placeholder) const
+{
+    return column + QStringLiteral(" = ") + placeholder;
 }
 
 QVariant SqlDialect::toDatabase(const QVariant& value, FieldType) const { return value; }

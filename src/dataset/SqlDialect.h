@@ -14,7 +14,10 @@ namespace torvel {
 class SqlDialect {
 public:
     virtual ~SqlDialect() = default;
-    static std::unique_ptr<SqlDialect> forDriver(const QString& driver);
+    // The dialect of a Qt driver name. Dialects hold no state, and each lives
+    // as long as the program: cursors keep referring to theirs while their
+    // connection is closed and opened again.
+    static const SqlDialect& of(const QString& driver);
 
     virtual QString driver() const = 0;
     // Rewrites a statement for this backend (bracketed names, nested joins).
@@ -23,6 +26,12 @@ public:
     virtual QString quoteIdentifier(const QString& name) const = 0;
     // "a IS NOT DISTINCT FROM :p" and its spellings.
     virtual QString nullSafeEquals(const QString& column, const QString& placeholder) const = 0;
+    // "column holds the value this program read", for the check that a row
+    // is unchanged before it is written. The value went through the driver:
+    // where the server keeps more than the driver reads (PostgreSQL timestamps
+    // keep microseconds, the driver reads milliseconds), the comparison is made
+    // at the precision read, so rows other programs wrote stay writable.
+    virtual QString matchesRead(const QString& column, FieldType type, const QString& placeholder) const;
     // Values as the driver stores and returns them (date-times as ISO text on SQLite).
     virtual QVariant toDatabase(const QVariant& value, FieldType type) const;
     virtual QVariant fromDatabase(const QVariant& value, FieldType type) const;

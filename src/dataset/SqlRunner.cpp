@@ -13,7 +13,7 @@ namespace torvel::SqlRunner {
 namespace {
 [[noreturn]] void fail(Connection& connection, QSqlQuery& query, const QString& failure, const QString& text)
 {
-    const DatabaseError error = DatabaseError::fromSql(failure, query.lastError(), text);
+    const DatabaseError error = connection.failure(failure, query.lastError(), text);
     FailedStatements::keepUntilTransactionEnds(connection, std::make_unique<QSqlQuery>(std::move(query)));
     throw error;
 }

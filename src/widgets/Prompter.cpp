@@ -7,11 +7,17 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace torvel {
 
 namespace {
 Prompter* installedPrompter = nullptr;
+std::function<void()>& reconnectStep()
+{
+    static std::function<void()> step;
+    return step;
+}
 constexpr int MinimumMessageWidth = 360;
 
 QString applicationTitle(const QString& title)
@@ -42,6 +48,22 @@ Prompter& Prompter::current()
 }
 
 void Prompter::install(Prompter* prompter) { installedPrompter = prompter; }
+
+void Prompter::setReconnect(std::function<void()> reconnect) { reconnectStep() = std::move(reconnect); }
+
+bool Prompter::reconnect()
+{
+    if (!reconnectStep()) {
+        return false;
+    }
+    try {
+        reconnectStep()();
+        return true;
+    } catch (const DatabaseError& error) {
+        current().error(error);
+        return false;
+    }
+}
 
 void Prompter::error(const DatabaseError& error) { message(error.userText(), Icon::Error); }
 
@@ -85,8 +107,18 @@ void DialogPrompter::error(const DatabaseError& error)
     if (!error.statement().isEmpty()) {
         box.setDetailedText(error.statement());
     }
+    // After a lost server the user connects again from here; what he typed
+    // is still in the record, and Post stores it.
+    QPushButton* reconnectButton = nullptr;
+    if (error.connectionLost() && reconnectStep()) {
+        reconnectButton = box.addButton(QStringLiteral("Reconnect"), QMessageBox::AcceptRole);
+        box.setDefaultButton(reconnectButton);
+    }
     giveRoomForTitle(box);
     box.exec();
+    if (reconnectButton && box.clickedButton() == reconnectButton) {
+        reconnect();
+    }
 }
 
 } // namespace torvel

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 
 class QDialog;
 class QWidget;
@@ -29,6 +30,14 @@ public:
     virtual int exec(QDialog& dialog) = 0;
     // The standard error dialog: our message, the server's text, the statement behind "details".
     virtual void error(const DatabaseError& error);
+
+    // What "Reconnect" does in the error dialog of a lost database
+    // connection; the main window installs it (empty: no such button). It
+    // throws DatabaseError when the server is still out of reach.
+    static void setReconnect(std::function<void()> reconnect);
+    // Runs the installed reconnect step; a failure is shown as an error.
+    // True when connected again.
+    static bool reconnect();
 
     static Prompter& current();
     // Installs a prompter (not owned); nullptr restores the real one.

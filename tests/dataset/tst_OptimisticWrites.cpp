@@ -45,6 +45,10 @@ private slots:
     void staleWriteIsRefused_data();
     void staleWriteIsRefused();
     void twoSavesInARowPass();
+    void rowsOtherProgramsWroteStayWritable_data();
+    void rowsOtherProgramsWroteStayWritable();
+    void memoEditsOfTwoUsers_data();
+    void memoEditsOfTwoUsers();
     void rowWithoutKeyIsWrittenByItsValues_data();
     void rowWithoutKeyIsWrittenByItsValues();
     void staleRowWithoutKeyIsRefused();
@@ -59,6 +63,8 @@ void OptimisticWritesTest::staleWriteIsRefused_data()
     QTest::newRow("post after their delete") << "post" << "DELETE FROM dbo.TstItem";
     QTest::newRow("delete after their update") << "remove" << "UPDATE dbo.TstItem SET Name = 'Theirs'";
     QTest::newRow("post after they changed the date-time") << "post" << "UPDATE dbo.TstItem SET Stamp = NULL";
+    QTest::newRow("post after they moved the date-time by a second")
+        << "post" << "UPDATE dbo.TstItem SET Stamp = '2024-05-06 07:08:10.010'";
 }
 
 void OptimisticWritesTest::staleWriteIsRefused()
@@ -112,6 +118,8 @@ void OptimisticWritesTest::twoSavesInARowPass()
         {u"Stamp", QDateTime(QDate(2024, 12, 24), QTime(18, 0, 0, 500))},
         {u"Qty", 1.0 / 3.0},
         {u"Name", QStringLiteral("Fourth")},
+        {u"Notes", QStringLiteral("A memo")},
+        {u"Notes", QStringLiteral("A memo, changed again")},
     };
     for (const auto& [field, value] : edits) {
         QVERIFY(cursor->edit());
@@ -120,6 +128,81 @@ void OptimisticWritesTest::twoSavesInARowPass()
         QCOMPARE(cursor->value(field), value);
     }
     QCOMPARE(firstValue(connection(), QStringLiteral("SELECT Name FROM dbo.TstItem")).toString(), QStringLiteral("Fourth"));
+}
+
+// Another program writes date-times to the microsecond; the driver reads
+// milliseconds. Such a row can be edited and deleted, and a column the user
+// did not touch keeps every digit it had.
+void OptimisticWritesTest::rowsOtherProgramsWroteStayWritable_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::newRow("microseconds") << "2024-05-06 07:08:09.123456";
+    QTest::newRow("microseconds that round up") << "2024-05-06 07:08:09.123999";
+    QTest::newRow("just below the next second") << "2024-05-06 07:08:09.999900";
+}
+
+void OptimisticWritesTest::rowsOtherProgramsWroteStayWritable()
+{
+    QFETCH(QString, written);
+    execute(*m_other, QStringLiteral("UPDATE dbo.TstItem SET Stamp = ?"), {written});
+    auto cursor = itemCursor(connection());
+    TORVEL_VERIFY_SQL(cursor->open());
+    QVERIFY(cursor->edit());
+    cursor->setValue(u"Qty", 7.25);
+    TORVEL_VERIFY_SQL(QVERIFY(cursor->post()));
+    QCOMPARE(count(QStringLiteral("dbo.TstItem WHERE Qty = 7.25 AND Stamp = ?"), {written}), 1);
+    QVERIFY(cursor->edit());
+    cursor->setValue(u"Name", QStringLiteral("Second"));
+    TORVEL_VERIFY_SQL(QVERIFY(cursor->post()));
+    TORVEL_VERIFY_SQL(QVERIFY(cursor->remove()));
+    QCOMPARE(count(QStringLiteral("dbo.TstItem")), 0);
+}
+
+// A memo is compared when our post writes it: two users changing the same
+// memo conflict (the later one keeps what he typed), while their changes to
+// a memo and to another field still merge.
+void OptimisticWritesTest::memoEditsOfTwoUsers_data()
+{
+    QTest::addColumn<QString>("ourField");
+    QTest::addColumn<QVariant>("ourValue");
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("storedCheck");   // a row that must exist afterwards
+
+    QTest::newRow("both change the memo") << "Notes" << QVariant(QStringLiteral("Mine")) << "UPDATE dbo.TstItem SET Notes = 'Theirs'"
+                                          << true << "dbo.TstItem WHERE Notes = 'Theirs'";
+    QTest::newRow("both change a memo that held text")
+        << "Notes" << QVariant(QStringLiteral("Mine")) << "UPDATE dbo.TstItem SET Notes = 'Theirs' || Notes" << true
+        << "dbo.TstItem WHERE Notes = 'TheirsFirst'";
+    QTest::newRow("they change the memo, we change the quantity")
+        << "Qty" << QVariant(5.5) << "UPDATE dbo.TstItem SET Notes = 'Theirs'" << false
+        << "dbo.TstItem WHERE Notes = 'Theirs' AND Qty = 5.5";
+}
+
+void OptimisticWritesTest::memoEditsOfTwoUsers()
+{
+    QFETCH(QString, ourField);
+    QFETCH(QVariant, ourValue);
+    QFETCH(QString, theirs);
+    QFETCH(bool, refused);
+    QFETCH(QString, storedCheck);
+
+    execute(connection(), QStringLiteral("UPDATE dbo.TstItem SET Notes = 'First'"));
+    auto cursor = itemCursor(connection());
+    TORVEL_VERIFY_SQL(cursor->open());
+    QVERIFY(cursor->edit());
+    cursor->setValue(ourField, ourValue);
+    execute(*m_other, theirs);
+    try {
+        cursor->post();
+        QVERIFY2(!refused, "a stale memo overwrote another user's text");
+    } catch (const DatabaseError& error) {
+        QVERIFY2(refused, qPrintable(error.message()));
+        QCOMPARE(error.message(), changedMessage);
+        QCOMPARE(cursor->state(), TableCursor::State::Edit);
+        QCOMPARE(cursor->value(ourField), ourValue);
+    }
+    QCOMPARE(count(storedCheck), 1);
 }
 
 void OptimisticWritesTest::rowWithoutKeyIsWrittenByItsValues_data()

@@ -83,6 +83,8 @@ private slots:
     void databaseErrorKeepsTheFailingState();
     void requiredFieldRefusesPost();
     void textLongerThanTheFieldIsCut();
+    void textIsCutByCharacters_data();
+    void textIsCutByCharacters();
     void valuesRoundTrip_data();
     void valuesRoundTrip();
     void identityIsReadBackAfterPost();
@@ -257,6 +259,40 @@ void TableCursorTest::textLongerThanTheFieldIsCut()
     TORVEL_VERIFY_SQL(QVERIFY(cursor->post()));
     QCOMPARE(firstValue(connection(), QStringLiteral("SELECT Name FROM dbo.TstItem WHERE Code = '0123456789'")).toString(),
              QStringLiteral("abcdefghij0123456789"));
+}
+
+// Code is VARCHAR(10). A character outside the Basic Multilingual Plane is two
+// UTF-16 units but one character to the backends: it is kept whole or left
+// out, and the stored row is found again by its code.
+void TableCursorTest::textIsCutByCharacters_data()
+{
+    const QString grin = QString::fromUcs4(U"\U0001F600");
+    const QString han = QString::fromUcs4(U"\U00020BB7");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("emoji as the tenth character") << "123456789" + grin + "x" << "123456789" + grin;
+    QTest::newRow("ten characters of twenty units") << grin.repeated(5) + han.repeated(6) << grin.repeated(5) + han.repeated(5);
+    QTest::newRow("half a pair cut by an editor") << "12345" + grin.left(1) << "12345";
+    QTest::newRow("stray low half") << grin.right(1) + "AB" << "AB";
+}
+
+void TableCursorTest::textIsCutByCharacters()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    auto cursor = itemCursor(connection());
+    TORVEL_VERIFY_SQL(cursor->open());
+    QVERIFY(cursor->insert());
+    cursor->setValue(u"Code", typed);
+    QCOMPARE(cursor->value(u"Code").toString(), stored);
+    TORVEL_VERIFY_SQL(QVERIFY(cursor->post()));
+
+    QCOMPARE(firstValue(connection(), QStringLiteral("SELECT Code FROM dbo.TstItem WHERE Code = ?"), {stored}).toString(),
+             stored);
+    auto reopened = itemCursor(connection());
+    TORVEL_VERIFY_SQL(reopened->open());
+    QVERIFY(reopened->locate(u"Code", stored));
+    TORVEL_VERIFY_SQL(QVERIFY(reopened->remove()));
 }
 
 void TableCursorTest::valuesRoundTrip_data()
