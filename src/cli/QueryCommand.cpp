@@ -223,7 +223,9 @@ int runQuery(CliContext& context, const QStringList& arguments)
         exporter.setTableName(definition.datasetName);
         exporter.write(options.out, rows);
     } catch (const DatabaseError& error) {
-        throw CliError(CliError::Failed, error.userText());
+        throw CliError(CliError::Failed, error.serverMessage().isEmpty()
+                                             ? error.message()
+                                             : error.message() + QLatin1Char(' ') + error.serverMessage());
     } catch (const ExportError& error) {
         throw CliError(CliError::Failed, error.message());
     }

@@ -5,8 +5,11 @@
 namespace torvel {
 
 namespace {
-// The columns every work-order statement starts with.
-const QStringList selectedWorkOrderColumns{
+// The columns every work-order statement starts with. (A function: the
+// definitions may be built while other files' statics are still unset.)
+QStringList selectedWorkOrderColumns()
+{
+    return {
     QStringLiteral("SELECT dbo.ProductionWorkOrder.RecordID, dbo.ProductionWorkOrder.WorkOrderNo, "
                    "dbo.ProductionWorkOrder.StockCode, dbo.Inventory.InventoryName,"),
     QStringLiteral("  dbo.Inventory.PartCode, dbo.InventoryUnitOfMeasurement.UnitName, dbo.ProductionWorkOrder.RoutingCode,"),
@@ -16,7 +19,8 @@ const QStringList selectedWorkOrderColumns{
                    "dbo.ProductionWorkOrder.BOMCode,"),
     QStringLiteral("  dbo.ProductionWorkOrder.Priority, dbo.ProductionWorkOrder.Status, "
                    "dbo.ProductionWorkOrder.ScheduledDate,"),
-};
+    };
+}
 
 QueryFilter filter(const QString& prefix, const QString& caption, const QString& stem, int row, int position,
                    const QString& condition, FilterDialog dialog = FilterDialog::None,
@@ -84,7 +88,7 @@ QueryDefinition makeWorkOrderQuery()
     const QString prefix = QStringLiteral("WOQuery");
     QueryDefinition definition{QStringLiteral("Work Order Query"), QStringLiteral("WorkOrderQueryScreen"), prefix,
                                QStringLiteral("WOQS"), msg::StrWorkOrderQuery, {}, {}, {}};
-    definition.baseLines = selectedWorkOrderColumns;
+    definition.baseLines = selectedWorkOrderColumns();
     definition.baseLines << QStringLiteral("  dbo.ProductionWorkOrder.DepartmentNo, dbo.Department.DepartmentName, "
                                            "dbo.ProductionWorkOrder.StartDate")
                          << QStringLiteral("FROM dbo.ProductionRoutingPlan RIGHT OUTER JOIN")
@@ -127,7 +131,7 @@ QueryDefinition makePartsQuery()
     const QString prefix = QStringLiteral("WOPartQuery");
     QueryDefinition definition{QStringLiteral("Parts Query"), QStringLiteral("PartsQueryScreen"), prefix,
                                QStringLiteral("WOPartQS"), msg::StrComponentPartQuery, {}, {}, {}};
-    definition.baseLines = selectedWorkOrderColumns;
+    definition.baseLines = selectedWorkOrderColumns();
     definition.baseLines
         << QStringLiteral("  dbo.ProductionWorkOrderPickingList.StockCode AS ComponentsStockCode, "
                           "dbo.ProductionWorkOrderPickingList.Required,")
@@ -174,7 +178,7 @@ QueryDefinition makeOperationsQuery()
     const QString prefix = QStringLiteral("WOOperationQuery");
     QueryDefinition definition{QStringLiteral("Operations Query"), QStringLiteral("OperationsQueryScreen"), prefix,
                                QStringLiteral("WOOperationQS"), msg::StrOperationsQuery, {}, {}, {}};
-    definition.baseLines = selectedWorkOrderColumns;
+    definition.baseLines = selectedWorkOrderColumns();
     // The grid's "Department" column reads the department's name, so the
     // statement joins the department as the Work Order Query does.
     definition.baseLines

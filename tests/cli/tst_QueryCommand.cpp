@@ -19,7 +19,8 @@ struct Result {
 QStringList workOrderRows()
 {
     return {
-        "INSERT INTO dbo.Inventory (StockCode, InventoryName) VALUES ('P-100', 'Gear housing')",
+        "INSERT INTO dbo.InventoryUnitOfMeasurement (UnitCode, UnitName) VALUES ('PCS', 'Pieces')",
+        "INSERT INTO dbo.Inventory (StockCode, InventoryName, UnitCode) VALUES ('P-100', 'Gear housing', 'PCS')",
         "INSERT INTO dbo.ProductionWorkOrder (RecordID, WorkOrderNo, StockCode, ScheduledDate, Status, LotNo, Quantity) "
         "VALUES (1, 25001, 'P-100', '2025-03-06 00:00:00', 'Pending', 'L-1', 1500)",
         "INSERT INTO dbo.ProductionWorkOrder (RecordID, WorkOrderNo, StockCode, ScheduledDate, Status, LotNo) "
@@ -88,21 +89,21 @@ void tst_QueryCommand::writesTheRowsAsCsv_data()
                             "Unit of Mea.,Routing Code,Routing Description,Lot No,Priority,Status,Department Name";
     QTest::newRow("every work order")
         << QStringList{"Work Order Query"}
-        << QStringList{heading, "25001,03/06/2025,,P-100,Gear housing,,\"1,500\",,,,L-1,,Pending,",
-                       "25002,03/06/2025 14:30:00,,P-100,Gear housing,,,,,,O'LOT,,Active,",
-                       "25003,03/07/2025,,P-100,Gear housing,,,,,,,,Completed,"};
+        << QStringList{heading, "25001,03/06/2025,,P-100,Gear housing,,\"1,500\",Pieces,,,L-1,,Pending,",
+                       "25002,03/06/2025 14:30:00,,P-100,Gear housing,,,Pieces,,,O'LOT,,Active,",
+                       "25003,03/07/2025,,P-100,Gear housing,,,Pieces,,,,,Completed,"};
     QTest::newRow("screen and label in any case")
         << QStringList{"work order QUERY", "--filter", "status=Pending"}
-        << QStringList{heading, "25001,03/06/2025,,P-100,Gear housing,,\"1,500\",,,,L-1,,Pending,"};
+        << QStringList{heading, "25001,03/06/2025,,P-100,Gear housing,,\"1,500\",Pieces,,,L-1,,Pending,"};
     QTest::newRow("one Start Date is the lower bound")
         << QStringList{"Work Order Query", "--filter", "Start Date=2025-03-07"}
-        << QStringList{heading, "25003,03/07/2025,,P-100,Gear housing,,,,,,,,Completed,"};
+        << QStringList{heading, "25003,03/07/2025,,P-100,Gear housing,,,Pieces,,,,,Completed,"};
     QTest::newRow("the second Start Date is the upper bound")
         << QStringList{"Work Order Query", "--filter", "Start Date=2025-03-06", "--filter", "Start Date=2025-03-06"}
-        << QStringList{heading, "25001,03/06/2025,,P-100,Gear housing,,\"1,500\",,,,L-1,,Pending,"};
+        << QStringList{heading, "25001,03/06/2025,,P-100,Gear housing,,\"1,500\",Pieces,,,L-1,,Pending,"};
     QTest::newRow("a value with an apostrophe")
         << QStringList{"Work Order Query", "--filter", "Lot No=O'LOT"}
-        << QStringList{heading, "25002,03/06/2025 14:30:00,,P-100,Gear housing,,,,,,O'LOT,,Active,"};
+        << QStringList{heading, "25002,03/06/2025 14:30:00,,P-100,Gear housing,,,Pieces,,,O'LOT,,Active,"};
 }
 
 void tst_QueryCommand::writesTheRowsAsCsv()
