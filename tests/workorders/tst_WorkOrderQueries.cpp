@@ -7,7 +7,10 @@
 #include "widgets/DateText.h"
 #include "workorders/WorkOrderQueries.h"
 
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTest>
 
 using namespace torvel;
@@ -92,6 +95,9 @@ private slots:
     void operationsQueryShowsTheDepartment();
     void doubleClickOpensTheWorkOrder();
     void doubleClickOnAVanishedWorkOrderStays();
+    void dialogClosedWithoutChoiceKeepsTheBox();
+    void printPreviewsUnderTheScreensTitle_data();
+    void printPreviewsUnderTheScreensTitle();
 };
 
 void WorkOrderQueriesTest::statementForBoxes_data()
@@ -307,6 +313,48 @@ void WorkOrderQueriesTest::doubleClickOnAVanishedWorkOrderStays()
     QCOMPARE(workOrders.value(u"RecordID").toInt(), 1);
     doubleClickGridRow(*query.grid(), 0);
     QCOMPARE(workOrders.value(u"RecordID").toInt(), 1);
+}
+
+void WorkOrderQueriesTest::dialogClosedWithoutChoiceKeepsTheBox()
+{
+    ModuleFixture f(queryFixtureRows());
+    ScriptedPrompter prompter;
+    QueryScreen query(*f.module, WorkOrderQueries::workOrderQuery());
+    const int department = filterIndex(query, "WOQueryDepartmentEdit");
+    typeInto(query, "WOQueryDepartmentEdit", "D1");
+    QTest::mouseClick(query.choiceButton(department), Qt::LeftButton);
+    QCOMPARE(prompter.dialogs.size(), 1);
+    QCOMPARE(query.boxText(department), QString("D1"));
+}
+
+void WorkOrderQueriesTest::printPreviewsUnderTheScreensTitle_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("work orders") << "Work Order Query" << "Work Order Query";
+    QTest::newRow("picking lines") << "Parts Query" << "Component Part Query";
+    QTest::newRow("routing lines") << "Operations Query" << "Operations Query";
+}
+
+void WorkOrderQueriesTest::printPreviewsUnderTheScreensTitle()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, title);
+    ModuleFixture f(queryFixtureRows());
+    ScriptedPrompter prompter;
+    QueryScreen query(*f.module, definitionNamed(screen));
+    QPageLayout layout;
+    prompter.onExec = [&layout](QDialog& dialog) {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog)) {
+            layout = preview->printer()->pageLayout();
+        }
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(query.printButton(), Qt::LeftButton);
+    QCOMPARE(prompter.dialogs, QStringList{title});
+    QCOMPARE(layout.pageSize().id(), QPageSize::Letter);
+    QCOMPARE(layout.orientation(), QPageLayout::Landscape);
+    QCOMPARE(layout.margins(QPageLayout::Inch), QMarginsF(0.5, 0.5, 0.5, 0.5));
 }
 
 QTEST_MAIN(WorkOrderQueriesTest)
