@@ -8,6 +8,7 @@
 
 #include "access/LoginSession.h"
 #include "access/UsersScreen.h"
+#include "screens/QueryScreen.h"
 #include "data/ProductionDataModule.h"
 #include "dataset/AliasFile.h"
 #include "dataset/DatabaseError.h"
@@ -99,6 +100,20 @@ void TMainForm::createPanels()
         if (auto* users = qobject_cast<UsersScreen*>(screen)) {
             m_usersScreen = users;
         }
+        if (auto* query = qobject_cast<QueryScreen*>(screen)) {
+            query->setMessages(&m_messages);
+            connect(query, &QueryScreen::recordOpened, this, &TMainForm::showRecordScreen);
+        }
+    }
+}
+
+void TMainForm::showRecordScreen(RecordTarget target)
+{
+    const bool workOrder = target == RecordTarget::WorkOrder;
+    QTabWidget* pages = m_pages.value(workOrder ? Panel::WorkOrders : Panel::WorkshopControl);
+    const QString screen = workOrder ? QStringLiteral("WorkOrderScreen") : QStringLiteral("LaborFeedbackScreen");
+    if (QWidget* scroller = pages ? pages->findChild<QWidget*>(screen + QStringLiteral("Scroller")) : nullptr) {
+        pages->setCurrentWidget(scroller);
     }
 }
 

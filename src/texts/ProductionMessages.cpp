@@ -220,6 +220,12 @@ constexpr BuiltInText entryTexts[] = {
      u"\"%1\" is not a valid date for field '%2'. Type a date such as %3. Field '%2' keeps its value."},
 };
 
+// The query screens' checks of typed filter values.
+constexpr BuiltInText queryTexts[] = {
+    {msg::StrQueryNotANumber.name(), u"'%1' in %2 is not a number"},
+    {msg::StrQueryNotADate.name(), u"'%1' in %2 is not a date; type it as %3 or yyyy-MM-dd"},
+};
+
 } // namespace
 
 MessageTable productionMessages()
@@ -229,6 +235,7 @@ MessageTable productionMessages()
     appendTexts(table, gridTexts);
     appendTexts(table, programAdditions);
     appendTexts(table, entryTexts);
+    appendTexts(table, queryTexts);
     return table;
 }
 

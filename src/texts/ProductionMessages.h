@@ -53,6 +53,9 @@ inline constexpr MessageKey StrRecordMachine{u"StrRecordMachine"};
 inline constexpr MessageKey StrRecordResourceGroup{u"StrRecordResourceGroup"};
 inline constexpr MessageKey StrRecordWorkCenter{u"StrRecordWorkCenter"};
 inline constexpr MessageKey StrRecordUser{u"StrRecordUser"};
+// A query screen's filter box holding a text that is not of its kind.
+inline constexpr MessageKey StrQueryNotANumber{u"StrQueryNotANumber"};
+inline constexpr MessageKey StrQueryNotADate{u"StrQueryNotADate"};
 
 // The login window's own table.
 inline constexpr MessageKey StrTitle{u"StrTitle"};
