@@ -23,6 +23,25 @@ bool isData(const ReportBand& band)
            || band.kind == ReportBand::Kind::DetailHeader;
 }
 
+// A short code is not stretched over the whole object: its bars keep a
+// scanner-friendly width and the symbol sits where the object aligns it.
+void fitBarcode(ReportPageItem& item)
+{
+    constexpr double widestModule = ReportUnits::fromMillimetres(0.5);
+    const int modules = BarcodeSymbol::modules(item.text);
+    if (modules <= 0 || modules * widestModule >= item.rect.width()) {
+        return;
+    }
+    const double width = modules * widestModule;
+    double left = item.rect.left();
+    if (item.alignment & Qt::AlignRight) {
+        left = item.rect.right() - width;
+    } else if (item.alignment & Qt::AlignHCenter) {
+        left = item.rect.center().x() - width / 2;
+    }
+    item.rect = QRectF(left, item.rect.top(), width, item.rect.height());
+}
+
 } // namespace
 
 BandLayouter::BandLayouter(const ReportLayout& layout, const QHash<QString, const ReportDataSet*>& datasets,
@@ -178,6 +197,7 @@ ReportPageItem BandLayouter::itemFor(const ReportBand& band, const ReportObject&
     case ReportObject::Kind::Barcode:
         item.text = m_fields.expand(object.text, object.format, m_position).trimmed();
         item.bars = BarcodeSymbol::code128(item.text);
+        fitBarcode(item);
         break;
     case ReportObject::Kind::Picture:
         item.picture = object.picture;

@@ -5,15 +5,15 @@
 
 namespace torvel {
 
-QList<QRectF> BarcodeSymbol::code128(const QString& text)
+namespace {
+
+using Symbol = std::unique_ptr<zint_symbol, void (*)(zint_symbol*)>;
+
+Symbol encoded(const QString& text)
 {
-    QList<QRectF> bars;
-    if (text.isEmpty()) {
-        return bars;
-    }
-    const std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(), ZBarcode_Delete);
-    if (!symbol) {
-        return bars;
+    Symbol symbol(ZBarcode_Create(), ZBarcode_Delete);
+    if (!symbol || text.isEmpty()) {
+        return Symbol(nullptr, ZBarcode_Delete);
     }
     symbol->symbology = BARCODE_CODE128;
     symbol->input_mode = UNICODE_MODE;
@@ -22,6 +22,24 @@ QList<QRectF> BarcodeSymbol::code128(const QString& text)
     const int result = ZBarcode_Encode_and_Buffer_Vector(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()),
                                                          int(data.size()), 0);
     if (result >= ZINT_ERROR || !symbol->vector || symbol->vector->width <= 0 || symbol->vector->height <= 0) {
+        return Symbol(nullptr, ZBarcode_Delete);
+    }
+    return symbol;
+}
+
+} // namespace
+
+int BarcodeSymbol::modules(const QString& text)
+{
+    const Symbol symbol = encoded(text);
+    return symbol ? symbol->width : 0;
+}
+
+QList<QRectF> BarcodeSymbol::code128(const QString& text)
+{
+    QList<QRectF> bars;
+    const Symbol symbol = encoded(text);
+    if (!symbol) {
         return bars;
     }
     const double width = symbol->vector->width;

@@ -12,6 +12,8 @@ namespace torvel {
 class BarcodeSymbol {
 public:
     static QList<QRectF> code128(const QString& text);
+    // The symbol's width in modules (narrowest bars), quiet zones included; 0 when it cannot be encoded.
+    static int modules(const QString& text);
 };
 
 } // namespace torvel
