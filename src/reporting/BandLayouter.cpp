@@ -151,22 +151,24 @@ void BandLayouter::printDetail(const Detail& detail)
     for (int row = 0; row < rows; ++row) {
         m_position.rows.insert(key, row);
         QList<PlacedObject> placed;
-        const double height = arrange(*detail.data, placed);
-        double headerHeight = 0;
-        if (detail.header) {
+        double height = arrange(*detail.data, placed);
+        double needed = height;
+        if (detail.header && row == 0) {
             QList<PlacedObject> headerObjects;
-            headerHeight = arrange(*detail.header, headerObjects);
+            // A header never stands alone at the foot of a page.
+            needed += arrange(*detail.header, headerObjects);
         }
-        // A header never stands alone at the foot of a page.
-        const bool breaks = row == 0 ? !fits(headerHeight + height) : !fits(height);
-        if (breaks && pageHasContent()) {
+        const bool breaks = !fits(needed) && pageHasContent();
+        if (breaks) {
             finishPage();
             startPage();
+            // What the band shows may depend on the page it is on.
+            height = arrange(*detail.data, placed);
         }
         if (detail.header && (row == 0 || breaks)) {
             placeAt(*detail.header, m_y);
         }
-        placeAt(*detail.data, m_y);
+        placeArranged(placed, height);
     }
 }
 
@@ -251,24 +253,31 @@ double BandLayouter::arrange(const ReportBand& band, QList<PlacedObject>& placed
 void BandLayouter::place(const ReportBand& band)
 {
     QList<PlacedObject> placed;
-    const double height = arrange(band, placed);
+    double height = arrange(band, placed);
     if (!fits(height) && pageHasContent()) {
         finishPage();
         startPage();
+        height = arrange(band, placed);
     }
-    placeAt(band, m_y);
+    placeArranged(placed, height);
 }
 
 void BandLayouter::placeAt(const ReportBand& band, double top)
 {
     QList<PlacedObject> placed;
     const double height = arrange(band, placed);
+    m_y = top;
+    placeArranged(placed, height);
+}
+
+void BandLayouter::placeArranged(QList<PlacedObject>& placed, double height)
+{
     ReportPage& page = m_pages.last();
     for (PlacedObject& entry : placed) {
-        entry.item.rect.translate(m_left, top);
+        entry.item.rect.translate(m_left, m_y);
         page.items.append(std::move(entry.item));
     }
-    m_y = top + height;
+    m_y += height;
 }
 
 void BandLayouter::startPage()

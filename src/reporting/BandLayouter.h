@@ -48,6 +48,7 @@ private:
     bool fits(double height) const { return m_y + height <= m_contentBottom + 0.01; }
     void place(const ReportBand& band);
     void placeAt(const ReportBand& band, double top);
+    void placeArranged(QList<PlacedObject>& placed, double height);
     void startPage();
     void finishPage();
     bool pageHasContent() const { return m_y > m_contentTop + 0.01; }
