@@ -67,6 +67,11 @@ void DemoInstaller::run()
     for (QString path = folder; !QFileInfo::exists(path) && !QDir(path).isRoot(); path = QFileInfo(path).path()) {
         createdFolders << path;
     }
+    // The report layouts' folder, made when layouts ship beside the programs.
+    const QString reportsFolder = QDir(folder).filePath(QStringLiteral("Reports"));
+    if (!QFileInfo::exists(reportsFolder)) {
+        createdFolders.prepend(reportsFolder);
+    }
     const QString databaseFile = QDir(folder).filePath(QStringLiteral("Document.db"));
     try {
         if (!QDir().mkpath(folder)) {

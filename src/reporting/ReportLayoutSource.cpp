@@ -34,12 +34,11 @@ QString ReportLayoutSource::fileFor(const QString& report, const QString& langua
 
 QString ReportLayoutSource::reportsFolder()
 {
-    const QString besideProgram = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports"));
-    if (QFileInfo(besideProgram).isDir()) {
-        return besideProgram;
-    }
     const QString installed = QDir(ProgramPaths::programFilesDir()).filePath(QStringLiteral("Torvel/Reports"));
-    return QFileInfo(installed).isDir() ? installed : besideProgram;
+    if (QFileInfo(installed).isDir()) {
+        return installed;
+    }
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports"));
 }
 
 ReportLayout ReportLayoutSource::builtIn(const QString& report)

@@ -15,9 +15,9 @@ public:
     static const QStringList& languages();
     // The file for the language, or empty when the language has none.
     static QString fileFor(const QString& report, const QString& language, const QString& folder);
-    // The Reports folder beside the program; an installation that keeps the
-    // program files elsewhere ($TORVEL_PROGRAM_FILES/Torvel/Reports) is
-    // looked at when the program's own folder has none.
+    // The workstation's Reports folder below its program files
+    // (<program-files>/Torvel/Reports), where a site keeps its layouts; else
+    // the one shipped beside the program.
     static QString reportsFolder();
     // The compiled-in layout (":/reports/<Report>.xml"). Throws ReportLayoutError.
     static ReportLayout builtIn(const QString& report);
