@@ -9,6 +9,7 @@
 #include "workorders/TProductionWorkorderReportForm.h"
 #include "workorders/WorkOrderScreen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -123,6 +124,7 @@ private slots:
     void unreadableLayoutNamesFileAndLine();
     void printShowsThePreviewOfTheStoredRecord();
     void printOfAnUnpostedRecordSaysSo();
+    void printWithAnUnreadableLayoutSaysWhereAndPrintsAnyway();
 };
 
 void WorkOrderReportTest::threeRoutingRowsAndTwoPickingRowsUnderOneHeader()
@@ -286,6 +288,37 @@ void WorkOrderReportTest::printOfAnUnpostedRecordSaysSo()
     f.screen.printAction()->trigger();
     QCOMPARE(prompter.messages, QStringList{"Post the record before printing it."});
     QVERIFY(prompter.dialogs.isEmpty());
+}
+
+void WorkOrderReportTest::printWithAnUnreadableLayoutSaysWhereAndPrintsAnyway()
+{
+    // The workstation's Reports folder holds a broken English layout.
+    QTemporaryDir programFiles;
+    QVERIFY(QDir().mkpath(programFiles.filePath("Torvel/Reports")));
+    const QString file = programFiles.filePath("Torvel/Reports/ProductionOrder.English.xml");
+    writeFile(file, "<report paper=\"A4\">\n<band kind=\"summary\" height=\"ten\"/>\n</report>\n");
+    const QByteArray before = qgetenv("TORVEL_PROGRAM_FILES");
+    qputenv("TORVEL_PROGRAM_FILES", programFiles.path().toLocal8Bit());
+    EntryScreenFixture<ReportFixture, WorkOrderScreen> f({}, "Insert/Delete", {});
+    QVERIFY(f.workOrders().locate(7));
+    ScriptedPrompter prompter;
+    QStringList shown;
+    prompter.onExec = [&shown](QDialog& dialog) {
+        if (auto* preview = qobject_cast<ReportPreview*>(&dialog)) {
+            shown = bandTexts(preview->pages(), "WorkOrder");
+        }
+        return int(QDialog::Accepted);
+    };
+    f.screen.printAction()->trigger();
+    if (before.isNull()) {
+        qunsetenv("TORVEL_PROGRAM_FILES");
+    } else {
+        qputenv("TORVEL_PROGRAM_FILES", before);
+    }
+    QCOMPARE(prompter.messages.size(), 1);
+    QVERIFY2(prompter.messages.first().contains(file) && prompter.messages.first().contains("line 2"),
+             qPrintable(prompter.messages.first()));
+    QVERIFY(shown.contains("LOT-7"));
 }
 
 QTEST_MAIN(WorkOrderReportTest)
