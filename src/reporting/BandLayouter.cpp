@@ -7,6 +7,12 @@
 
 #include "widgets/RtfCodec.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cmath>
+
 namespace torvel {
 
 namespace {
@@ -168,7 +174,7 @@ void BandLayouter::printDetail(const Detail& detail)
         if (detail.header && (row == 0 || breaks)) {
             placeAt(*detail.header, m_y);
         }
-        placeArranged(placed, height);
+        placeSplitting(placed, height);
     }
 }
 
@@ -259,7 +265,7 @@ void BandLayouter::place(const ReportBand& band)
         startPage();
         height = arrange(band, placed);
     }
-    placeArranged(placed, height);
+    placeSplitting(placed, height);
 }
 
 void BandLayouter::placeAt(const ReportBand& band, double top)
@@ -278,6 +284,83 @@ void BandLayouter::placeArranged(QList<PlacedObject>& placed, double height)
         page.items.append(std::move(entry.item));
     }
     m_y += height;
+}
+
+double BandLayouter::lineCut(const ReportPageItem& item, double cut)
+{
+    // Where, at or above the cut, the item's last whole line ends (band
+    // coordinates); its top when not one line fits.
+    const double contentCut = cut - item.rect.top() + item.contentOffset;
+    double best = 0;
+    if (item.kind == ReportObject::Kind::RichText && item.document) {
+        const QAbstractTextDocumentLayout* layout = item.document->documentLayout();
+        for (QTextBlock block = item.document->begin(); block.isValid(); block = block.next()) {
+            const QRectF area = layout->blockBoundingRect(block);
+            const QTextLayout* lines = block.layout();
+            for (int i = 0; lines && i < lines->lineCount(); ++i) {
+                const double bottom = area.top() + lines->lineAt(i).rect().bottom();
+                if (bottom <= contentCut) {
+                    best = qMax(best, bottom);
+                }
+            }
+        }
+    } else {
+        const double spacing = QFontMetricsF(item.font).lineSpacing();
+        const double pad = ReportFonts::padding();
+        best = contentCut < pad + spacing ? 0 : pad + std::floor((contentCut - pad) / spacing) * spacing;
+    }
+    return best <= item.contentOffset ? item.rect.top() : item.rect.top() + best - item.contentOffset;
+}
+
+void BandLayouter::placeSplitting(QList<PlacedObject>& placed, double height)
+{
+    // A band taller than a whole page (a long memo) runs on over as many
+    // pages as it needs instead of running off the paper; the cut falls
+    // between lines of text.
+    while (height > m_contentBottom - m_y + 0.01 && m_contentBottom - m_contentTop > 0) {
+        double cut = m_contentBottom - m_y;
+        for (const PlacedObject& entry : placed) {
+            const ReportPageItem& item = entry.item;
+            const bool isText = item.kind == ReportObject::Kind::Text || item.kind == ReportObject::Kind::RichText;
+            if (isText && item.rect.top() < cut - 0.01 && item.rect.bottom() > cut + 0.01) {
+                cut = qMin(cut, lineCut(item, cut));
+            }
+        }
+        if (cut <= 0.01) {
+            if (pageHasContent()) {
+                finishPage();
+                startPage();
+                continue;
+            }
+            cut = m_contentBottom - m_y; // not one line fits a page: cut anyway
+        }
+        QList<PlacedObject> rest;
+        QList<PlacedObject> here;
+        for (PlacedObject& entry : placed) {
+            ReportPageItem& item = entry.item;
+            const bool divisible = item.kind == ReportObject::Kind::Text || item.kind == ReportObject::Kind::RichText
+                                   || item.kind == ReportObject::Kind::Box;
+            if (item.rect.top() >= cut - 0.01) {
+                item.rect.translate(0, -cut);
+                rest.append(std::move(entry));
+            } else if (item.rect.bottom() <= cut + 0.01 || !divisible) {
+                here.append(std::move(entry));
+            } else {
+                PlacedObject below = entry;
+                below.item.rect = QRectF(item.rect.left(), 0, item.rect.width(), item.rect.bottom() - cut);
+                below.item.contentOffset = item.contentOffset + (cut - item.rect.top());
+                item.rect.setBottom(cut);
+                here.append(std::move(entry));
+                rest.append(std::move(below));
+            }
+        }
+        placeArranged(here, cut);
+        finishPage();
+        startPage();
+        placed = std::move(rest);
+        height -= cut;
+    }
+    placeArranged(placed, height);
 }
 
 void BandLayouter::startPage()

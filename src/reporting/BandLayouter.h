@@ -49,6 +49,8 @@ private:
     void place(const ReportBand& band);
     void placeAt(const ReportBand& band, double top);
     void placeArranged(QList<PlacedObject>& placed, double height);
+    void placeSplitting(QList<PlacedObject>& placed, double height);
+    static double lineCut(const ReportPageItem& item, double cut);
     void startPage();
     void finishPage();
     bool pageHasContent() const { return m_y > m_contentTop + 0.01; }

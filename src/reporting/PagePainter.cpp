@@ -31,7 +31,14 @@ void paintText(QPainter& painter, const ReportPageItem& item, const QString& hig
     painter.setClipRect(item.rect);
     painter.setFont(item.font);
     painter.setPen(Qt::black);
-    painter.drawText(inner, ReportFonts::textFlags(item.alignment), item.text);
+    if (item.contentOffset > 0 || item.alignment & Qt::AlignTop) {
+        // Continued text: the part below what the page before showed.
+        const QRectF continued(inner.left(), inner.top() - item.contentOffset, inner.width(), 1e7);
+        painter.drawText(continued, ReportFonts::textFlags((item.alignment & ~Qt::AlignVertical_Mask) | Qt::AlignTop),
+                         item.text);
+    } else {
+        painter.drawText(inner, ReportFonts::textFlags(item.alignment), item.text);
+    }
     painter.restore();
 }
 
@@ -41,11 +48,12 @@ void paintRichText(QPainter& painter, const ReportPageItem& item, const QString&
         painter.fillRect(item.rect, QColor(255, 235, 59, 160));
     }
     painter.save();
-    painter.translate(item.rect.topLeft());
-    const QRectF clip(0, 0, item.rect.width(), item.rect.height());
+    painter.translate(item.rect.topLeft() - QPointF(0, item.contentOffset));
+    const QRectF clip(0, item.contentOffset, item.rect.width(), item.rect.height());
     painter.setClipRect(clip);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = clip;
+    // Blocks that only touch the cut belong to the other page.
+    context.clip = clip.adjusted(0, 1, 0, -1);
     context.palette.setColor(QPalette::Text, Qt::black);
     item.document->documentLayout()->draw(&painter, context);
     painter.restore();

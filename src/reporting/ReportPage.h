@@ -28,6 +28,7 @@ struct ReportPageItem {
     std::shared_ptr<const QTextDocument> document; // rich text, fonts in report units
     QImage picture;
     QList<QRectF> bars;  // a barcode's bars as fractions of rect
+    double contentOffset = 0; // where a text continued from the page before starts within it
 };
 
 struct ReportPage {

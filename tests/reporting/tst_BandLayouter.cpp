@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -93,6 +94,8 @@ private slots:
     void newPageMasterStartsEachRecordOnItsOwnPage();
     void growingMemoPushesWhatLiesBelow();
     void richTextPrintsFormattedNotAsMarkup();
+    void memoTallerThanAPageRunsOnBetweenLines_data();
+    void memoTallerThanAPageRunsOnBetweenLines();
     void valuesShowInTheirDisplayFormat_data();
     void valuesShowInTheirDisplayFormat();
     void malformedLayoutNamesTheLine_data();
@@ -244,6 +247,65 @@ void tst_BandLayouter::richTextPrintsFormattedNotAsMarkup()
     QVERIFY(!memo.document->find(QStringLiteral("Cut")).charFormat().font().bold());
     // 12 point in report units.
     QCOMPARE(found.charFormat().font().pixelSize(), 120);
+}
+
+void tst_BandLayouter::memoTallerThanAPageRunsOnBetweenLines_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("memo");
+    QString lines;
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\fs20 ");
+    for (int i = 1; i <= 120; ++i) {
+        lines += QStringLiteral("line %1\n").arg(i);
+        rtf += QStringLiteral("line %1\\par ").arg(i);
+    }
+    QTest::newRow("text") << "text" << lines;
+    QTest::newRow("rich text") << "richText" << rtf + QStringLiteral("}");
+}
+
+void tst_BandLayouter::memoTallerThanAPageRunsOnBetweenLines()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, memo);
+    // 100 mm pages with 10 mm margins and a 10 mm footer: 70 mm of room.
+    Report report;
+    report.setLayout(readLayout(QStringLiteral(
+        "<report width=\"100\" height=\"100\" left=\"10\" top=\"10\" right=\"10\" bottom=\"10\">"
+        "<band kind=\"masterData\" dataset=\"M\" height=\"20\">"
+        "<text left=\"0\" top=\"0\" width=\"80\" height=\"5\">TITLE</text>"
+        "<%1 name=\"memo\" left=\"0\" top=\"5\" width=\"80\" height=\"10\" grows=\"true\" frame=\"true\">[M.\"Memo\"]</%1>"
+        "<text name=\"after\" left=\"0\" top=\"15\" width=\"80\" height=\"5\">AFTER</text></band>"
+        "<band kind=\"pageFooter\" name=\"Foot\" height=\"10\">"
+        "<text left=\"0\" top=\"0\" width=\"80\" height=\"8\">[Page]/[TotalPages]</text></band>"
+        "</report>").arg(kind)));
+    report.setDataSet(ReportDataSet(QStringLiteral("M"), {QStringLiteral("Memo")}, {{memo}}));
+    const QList<ReportPage> pages = report.prepare();
+    QVERIFY(pages.size() > 2);
+
+    const double roomBottom = pages.first().size.height() * 0.8; // above the footer
+    double shown = 0;
+    double expectedOffset = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        const ReportPage& page = pages.at(p);
+        QCOMPARE(page.texts().last(), QStringLiteral("%1/%2").arg(p + 1).arg(pages.size()));
+        for (const ReportPageItem& item : page.items) {
+            if (item.band != QLatin1String("Foot")) {
+                QVERIFY(item.rect.bottom() <= roomBottom + 0.5);
+            }
+            if (item.object == QLatin1String("memo")) {
+                // Each piece goes on where the one before stopped.
+                QCOMPARE(item.contentOffset, expectedOffset);
+                expectedOffset += item.rect.height();
+                shown += item.rect.height();
+            }
+        }
+    }
+    QCOMPARE(pages.first().texts().first(), QStringLiteral("TITLE"));
+    QCOMPARE(pages.last().texts().value(pages.last().texts().size() - 2), QStringLiteral("AFTER"));
+    // The pieces together are at least as tall as the whole text: no line is lost.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(100);
+    QVERIFY(shown >= QFontMetricsF(font).lineSpacing() * 120 * 0.95);
 }
 
 void tst_BandLayouter::valuesShowInTheirDisplayFormat_data()
