@@ -10,6 +10,7 @@
 #include "dataset/ProgramPaths.h"
 #include "db/DatabaseSetup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +66,11 @@ void DemoInstaller::run()
     QStringList createdFolders;
     for (QString path = folder; !QFileInfo::exists(path) && !QDir(path).isRoot(); path = QFileInfo(path).path()) {
         createdFolders << path;
+    }
+    // The report layouts' folder, made when layouts ship beside the programs.
+    const QString reportsFolder = QDir(folder).filePath(QStringLiteral("Reports"));
+    if (!QFileInfo::exists(reportsFolder)) {
+        createdFolders.prepend(reportsFolder);
     }
     const QString databaseFile = QDir(folder).filePath(QStringLiteral("Document.db"));
     try {
@@ -139,6 +145,33 @@ void DemoInstaller::stageWorkstationFiles(StagedFiles& files, const AliasDefinit
         if (!QFileInfo::exists(folder.filePath(name))) {
             writeFile(files.stage(folder.filePath(name)), content);
         }
+    }
+    stageReportLayouts(files);
+}
+
+void DemoInstaller::stageReportLayouts(StagedFiles& files)
+{
+    // The layouts ship in a Reports folder beside the programs; the program
+    // also looks for them below the workstation's program-files folder.
+    const QDir shipped(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports")));
+    const QStringList layouts = shipped.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    if (layouts.isEmpty()) {
+        return;
+    }
+    const QDir target(QDir(torvelFolder()).filePath(QStringLiteral("Reports")));
+    if (!QDir().mkpath(target.path())) {
+        throw SetupError(SetupError::Failed, QStringLiteral("Cannot create '%1'.").arg(target.path()));
+    }
+    for (const QString& name : layouts) {
+        // A site's own layouts are kept.
+        if (QFileInfo::exists(target.filePath(name))) {
+            continue;
+        }
+        QFile source(shipped.filePath(name));
+        if (!source.open(QIODevice::ReadOnly)) {
+            throw SetupError(SetupError::Failed, QStringLiteral("Cannot read '%1': %2").arg(source.fileName(), source.errorString()));
+        }
+        writeFile(files.stage(target.filePath(name)), source.readAll());
     }
 }
 

@@ -27,6 +27,7 @@ private:
     QString torvelFolder() const;
     AliasDefinition aliasDefinition(const QString& sqliteFile) const;
     void stageWorkstationFiles(StagedFiles& files, const AliasDefinition& alias);
+    void stageReportLayouts(StagedFiles& files);
     void loadSqlite(const QString& file);
     void loadPostgres();
     void fill(Connection& connection);

@@ -4,6 +4,7 @@
 #include "PickingListTab.h"
 #include "RoutingGenerator.h"
 #include "RoutingLinesTab.h"
+#include "TProductionWorkorderReportForm.h"
 #include "TWorkOrderLookup.h"
 #include "WorkOrderFieldsGroup.h"
 
@@ -54,6 +55,13 @@ WorkOrderScreen::WorkOrderScreen(ProductionDataModule& module, QWidget* parent)
     }
     editState << m_routing->addButton() << m_routing->deleteButton() << m_picking->generateButton();
     setEditStateSet(*data.WOTable, editState);
+    connect(printAction(), &QAction::triggered, this, &WorkOrderScreen::printReport);
+}
+
+void WorkOrderScreen::printReport()
+{
+    TProductionWorkorderReportForm form(m_module.productionDatabase(), m_module.localSettings().language, this);
+    form.printCurrentRecord(*m_module.workOrders().WOTable);
 }
 
 void WorkOrderScreen::generateRouting()

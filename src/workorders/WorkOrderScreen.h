@@ -26,6 +26,7 @@ public:
 
 private:
     void generateRouting();
+    void printReport();
 
     ProductionDataModule& m_module;
     WorkOrderFieldsGroup* m_fields = nullptr;

@@ -6,6 +6,7 @@
 #include "FeedbackFieldsGroup.h"
 #include "FlexibleFieldsTab.h"
 #include "TLaborFeedbackLookup.h"
+#include "TLaborFeedbackReportForm.h"
 
 #include "data/ProductionDataModule.h"
 #include "data/WorkshopData.h"
@@ -45,6 +46,13 @@ LaborFeedbackScreen::LaborFeedbackScreen(ProductionDataModule& module, QWidget* 
         editState << tab->addButton() << tab->removeButton();
     }
     setEditStateSet(*data.FeedbackTable, editState);
+    connect(printAction(), &QAction::triggered, this, &LaborFeedbackScreen::printReport);
+}
+
+void LaborFeedbackScreen::printReport()
+{
+    TLaborFeedbackReportForm form(m_module.productionDatabase(), m_module.localSettings().language, this);
+    form.printCurrentRecord(*m_module.workshop().FeedbackTable);
 }
 
 LaborFeedbackScreen::~LaborFeedbackScreen() = default;

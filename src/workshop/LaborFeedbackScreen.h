@@ -29,6 +29,7 @@ public:
 
 private:
     void createPages();
+    void printReport();
 
     ProductionDataModule& m_module;
     std::unique_ptr<FeedbackDetailRows> m_detailRows;
