@@ -100,3 +100,23 @@ function(torvel_pch_headers out)
   endif()
   set(${out} ${headers} PARENT_SCOPE)
 endfunction()
+
+# torvel_ship_reports(<targets...>): the shipped report layouts are copied
+# into a Reports folder beside these programs (all in the calling folder),
+# where the program and torvel-setup look for them; an edited layout is
+# copied again on the next build.
+function(torvel_ship_reports)
+  file(GLOB layouts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/reports/*.xml)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/Reports)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/report_layouts.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${layouts} ${folder}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${layouts})
+  list(GET ARGN 0 first)
+  add_custom_target(${first}_report_layouts DEPENDS ${stamp})
+  foreach(target ${ARGN})
+    add_dependencies(${target} ${first}_report_layouts)
+  endforeach()
+endfunction()

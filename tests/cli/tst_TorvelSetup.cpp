@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -133,6 +134,14 @@ void tst_TorvelSetup::demoSetsUpAWorkstation()
                          "Torvel/tasks.html"};
     if (!postgres) {
         expected << "Torvel/Document.db";
+    }
+    // The report layouts shipped beside the program are installed for the workstation.
+    const QDir shipped(QFileInfo(QStringLiteral(TORVEL_SETUP_BINARY)).dir().filePath(QStringLiteral("Reports")));
+    const QStringList layouts = shipped.entryList({QStringLiteral("*.xml")}, QDir::Files);
+    QVERIFY2(!layouts.isEmpty(), "the build ships report layouts beside torvel-setup");
+    expected << "Torvel/Reports";
+    for (const QString& layout : layouts) {
+        expected << "Torvel/Reports/" + layout;
     }
     expected.sort();
     QCOMPARE(filesBelow(dir.path()), expected);  // no temporary or journal files left
