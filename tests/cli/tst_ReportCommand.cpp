@@ -174,10 +174,10 @@ void tst_ReportCommand::layoutOfTheLanguageAskedFor()
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     QVERIFY(pdfText(out.filePath("de.pdf")).contains("FERTIGUNGSAUFTRAG"));
 
-    // A language whose file is missing prints the built-in layout.
-    result = report({"workorder", "--id", id, "--out", out.filePath("fr.pdf"), "--language", "French"});
+    // A language without a layout file (none installed, none shipped) prints the built-in layout.
+    result = report({"workorder", "--id", id, "--out", out.filePath("pt.pdf"), "--language", "Portuguese"});
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-    QVERIFY(pdfText(out.filePath("fr.pdf")).contains("PRODUCTION WORK ORDER"));
+    QVERIFY(pdfText(out.filePath("pt.pdf")).contains("PRODUCTION WORK ORDER"));
 
     // An unreadable file is named with its line; the built-in layout prints.
     QFile broken(reports + "/ProductionOrder.Italian.xml");
