@@ -13,6 +13,8 @@ namespace {
 // Joins the part codes of a node's path. It sorts below every printable
 // character, so comparing two joined paths compares their codes one by one.
 constexpr QChar PathSeparator(0x1F);
+// Light red (red in the lowest byte): the node that closes a cycle.
+constexpr int CycleColor = 0xFF + (0x80 << 8) + (0x80 << 16);
 
 const QStringList RootStatement = {
     QStringLiteral("SELECT p.StockCode, p.InventoryName, p.LeadTime, p.UnitCode, u.UnitName"),
@@ -161,6 +163,7 @@ BomExplosion BomExplosion::explode(Connection& production, const QString& stockC
                                      tree.value(u"LeadTime"));
         if (node.closesCycle) {
             node.name = cycleCaption(node.name);
+            node.color = CycleColor;
         }
         row.path = tree.value(u"Visited").toString();
         rows.push_back(std::move(row));
