@@ -25,7 +25,7 @@ const QStringList RootStatement = {
 // Every node below the root with its path, exploded quantity and cumulative
 // lead time. A node whose part is already on its path is returned with
 // IsCycle = 1 and its components are not followed, so the recursion ends.
-QStringList treeStatement(const QString& separator)
+QStringList recursiveTreeStatement(const QString& separator)
 {
     const QString sep = QLatin1Char('\'') + separator + QLatin1Char('\'');
     return {
@@ -89,10 +89,19 @@ QString cut(const QString& text, int length)
 
 } // namespace
 
+QStringList BomExplosion::treeStatement()
+{
+    return recursiveTreeStatement(QString(PathSeparator));
+}
+
 QString BomExplosion::formatNumber(const QVariant& value)
 {
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    // The workstation's separator, read once: asking the system per caption is slow.
+    static const QLocale locale = [] {
+        QLocale system = QLocale::system();
+        system.setNumberOptions(QLocale::OmitGroupSeparator);
+        return system;
+    }();
     return locale.toString(value.isNull() ? 0.0 : value.toDouble(), 'g', 15);
 }
 
@@ -140,32 +149,34 @@ BomExplosion BomExplosion::explode(Connection& production, const QString& stockC
     root.close();
 
     Query tree(production);
-    tree.setLines(treeStatement(QString(PathSeparator)));
+    tree.setLines(recursiveTreeStatement(QString(PathSeparator)));
     tree.bind(QStringLiteral(":Root"), stockCode);
+    tree.setStreaming(true);   // read to the end before anything else runs
     tree.open();
     std::vector<PathRow> rows;
+    enum Column { Code, ParentCode, Quantity, UnitCode, UnitName, Name, LeadTime, Depth, Visited, Exploded, Cumulative, Cycle };
     while (tree.next()) {
         PathRow row;
         BomNode& node = row.node;
-        node.stockCode = tree.value(u"StockCode").toString();
-        node.parentStockCode = tree.value(u"ParentStockCode").toString();
-        node.inventoryName = tree.value(u"InventoryName").toString();
-        const QVariant quantity = tree.value(u"Quantity");
+        node.stockCode = tree.value(Code).toString();
+        node.parentStockCode = tree.value(ParentCode).toString();
+        node.inventoryName = tree.value(Name).toString();
+        const QVariant quantity = tree.value(Quantity);
         node.quantity = quantity.isNull() ? QVariant() : QVariant(quantity.toDouble());
-        node.leadTime = tree.value(u"LeadTime").toDouble();
-        node.quantityExploded = tree.value(u"Exploded").toDouble();
-        node.leadTimeCumulative = tree.value(u"LeadTimeCumulative").toDouble();
-        node.unitCode = tree.value(u"UnitCode").toString();
-        node.unitName = tree.value(u"UnitName").toString();
-        node.level = tree.value(u"Depth").toInt();
-        node.closesCycle = tree.value(u"IsCycle").toInt() != 0;
-        node.name = componentCaption(node.stockCode, node.inventoryName, node.quantity, node.unitName,
-                                     tree.value(u"LeadTime"));
+        const QVariant leadTime = tree.value(LeadTime);
+        node.leadTime = leadTime.toDouble();
+        node.quantityExploded = tree.value(Exploded).toDouble();
+        node.leadTimeCumulative = tree.value(Cumulative).toDouble();
+        node.unitCode = tree.value(UnitCode).toString();
+        node.unitName = tree.value(UnitName).toString();
+        node.level = tree.value(Depth).toInt();
+        node.closesCycle = tree.value(Cycle).toInt() != 0;
+        node.name = componentCaption(node.stockCode, node.inventoryName, node.quantity, node.unitName, leadTime);
         if (node.closesCycle) {
             node.name = cycleCaption(node.name);
             node.color = CycleColor;
         }
-        row.path = tree.value(u"Visited").toString();
+        row.path = tree.value(Visited).toString();
         rows.push_back(std::move(row));
     }
     tree.close();

@@ -41,6 +41,8 @@ struct BomExplosion {
     static QString cycleCaption(const QString& caption);
     static QString formatNumber(const QVariant& value);
     static constexpr int CaptionLength = 100;
+    // The recursive statement alone (parameter :Root), for measuring it.
+    static QStringList treeStatement();
 };
 
 } // namespace torvel

@@ -45,8 +45,9 @@ constexpr WorkingColumn WorkingColumns[] = {
     {"ALIGN", FieldType::String, 20, "VARCHAR(20)"},
 };
 constexpr int ColumnCount = int(std::size(WorkingColumns));
-// SQLite takes at most 999 parameters in one statement on older builds.
-constexpr int RowsPerInsert = 999 / ColumnCount;
+// A few rows per statement: every statement is adapted to the dialect and
+// prepared again, which grows faster than its length.
+constexpr int RowsPerInsert = 20;
 
 const QString Table = QStringLiteral("dbo.BOMTree");
 
@@ -88,6 +89,8 @@ BomTreeData::BomTreeData(const QString& filePath, QObject* parent)
     local.driver = QStringLiteral("QSQLITE");
     local.database = filePath;
     m_connection.openDefinition(local, {}, Connection::OpenMode::Create);
+    // A scratch table the next explosion rebuilds: not worth a disk flush per write.
+    m_connection.execute(QStringLiteral("PRAGMA dbo.synchronous = OFF"));
     createTableWhenMissing();
     BOMTreeTable = new TableCursor(m_connection, Table, this);
     BOMTreeTable->setObjectName(QStringLiteral("BOMTreeTable"));
