@@ -15,6 +15,7 @@
 #include "dataset/ProgramPaths.h"
 #include "engineering/PartBomScreen.h"
 #include "engineering/TBOMTreeForm.h"
+#include "screens/QueryScreen.h"
 #include "texts/DialogLanguage.h"
 #include "texts/FormTranslator.h"
 #include "texts/LanguageSettings.h"
@@ -107,6 +108,20 @@ void TMainForm::createPanels()
         if (auto* users = qobject_cast<UsersScreen*>(screen)) {
             m_usersScreen = users;
         }
+        if (auto* query = qobject_cast<QueryScreen*>(screen)) {
+            query->setMessages(&m_messages);
+            connect(query, &QueryScreen::recordOpened, this, &TMainForm::showRecordScreen);
+        }
+    }
+}
+
+void TMainForm::showRecordScreen(RecordTarget target)
+{
+    const bool workOrder = target == RecordTarget::WorkOrder;
+    QTabWidget* pages = m_pages.value(workOrder ? Panel::WorkOrders : Panel::WorkshopControl);
+    const QString screen = workOrder ? QStringLiteral("WorkOrderScreen") : QStringLiteral("LaborFeedbackScreen");
+    if (QWidget* scroller = pages ? pages->findChild<QWidget*>(screen + QStringLiteral("Scroller")) : nullptr) {
+        pages->setCurrentWidget(scroller);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "ScreenTable.h"
 
+#include "screens/QueryDefinition.h"
+
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
@@ -51,6 +53,8 @@ protected:
 
 private:
     void createPanels();
+    // A query screen opened a record: its entry screen comes to the front.
+    void showRecordScreen(RecordTarget target);
     void connectAboutActions();
     void showWebPages();
     void showProductInfo();

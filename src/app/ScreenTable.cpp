@@ -9,10 +9,12 @@
 #include "resources/EquipmentScreen.h"
 #include "resources/ResourceGroupScreen.h"
 #include "resources/WorkCenterScreen.h"
+#include "screens/QueryScreen.h"
+#include "workorders/WorkOrderQueries.h"
 #include "workorders/WorkOrderScreen.h"
+#include "workshop/FeedbackQueries.h"
 #include "workshop/LaborFeedbackScreen.h"
 
-#include <QLabel>
 #include <QVector>
 
 namespace torvel {
@@ -24,14 +26,11 @@ ScreenFactory screen()
     return [](ProductionDataModule& module, QWidget* parent) -> QWidget* { return new Screen(module, parent); };
 }
 
-// Stands in for a screen that is not part of the build yet.
-ScreenFactory notBuiltYet()
+// A query screen configured by its definition.
+ScreenFactory queryScreen(const QueryDefinition& (*definition)())
 {
-    return [](ProductionDataModule&, QWidget* parent) -> QWidget* {
-        auto* label = new QLabel(parent);
-        label->setAlignment(Qt::AlignCenter);
-        label->setEnabled(false);
-        return label;
+    return [definition](ProductionDataModule& module, QWidget* parent) -> QWidget* {
+        return new QueryScreen(module, definition(), parent);
     };
 }
 
@@ -56,24 +55,26 @@ const QVector<PanelEntry>& panels()
 
 // =====================================================================
 // THE SCREENS OF THE MAIN WINDOW.
-// Entries with notBuiltYet() wait for their screen class (the seven query
-// screens); replace them with screen<ClassName>() (and its #include above)
-// as the screens land.
+// The query screens are one class configured by their subsystem's definitions.
 // =====================================================================
 const QVector<ScreenEntry>& screens()
 {
     static const QVector<ScreenEntry> table{
         {Panel::WorkOrders, QStringLiteral("Work Orders"), QStringLiteral("WorkOrderScreen"), screen<WorkOrderScreen>()},
-        {Panel::WorkOrders, QStringLiteral("Work Order Query"), QStringLiteral("WorkOrderQueryScreen"), notBuiltYet()},
-        {Panel::WorkOrders, QStringLiteral("Parts Query"), QStringLiteral("PartsQueryScreen"), notBuiltYet()},
-        {Panel::WorkOrders, QStringLiteral("Operations Query"), QStringLiteral("OperationsQueryScreen"), notBuiltYet()},
+        {Panel::WorkOrders, QStringLiteral("Work Order Query"), QStringLiteral("WorkOrderQueryScreen"),
+         queryScreen(&WorkOrderQueries::workOrderQuery)},
+        {Panel::WorkOrders, QStringLiteral("Parts Query"), QStringLiteral("PartsQueryScreen"), queryScreen(&WorkOrderQueries::partsQuery)},
+        {Panel::WorkOrders, QStringLiteral("Operations Query"), QStringLiteral("OperationsQueryScreen"),
+         queryScreen(&WorkOrderQueries::operationsQuery)},
 
         {Panel::WorkshopControl, QStringLiteral("Labor Feedback"), QStringLiteral("LaborFeedbackScreen"), screen<LaborFeedbackScreen>()},
-        {Panel::WorkshopControl, QStringLiteral("Operation Query"), QStringLiteral("OperationQueryScreen"), notBuiltYet()},
-        {Panel::WorkshopControl, QStringLiteral("Move Query"), QStringLiteral("MoveQueryScreen"), notBuiltYet()},
+        {Panel::WorkshopControl, QStringLiteral("Operation Query"), QStringLiteral("OperationQueryScreen"),
+         queryScreen(&FeedbackQueries::operationQuery)},
+        {Panel::WorkshopControl, QStringLiteral("Move Query"), QStringLiteral("MoveQueryScreen"), queryScreen(&FeedbackQueries::moveQuery)},
         {Panel::WorkshopControl, QStringLiteral("Rework/Reject Query"), QStringLiteral("ReworkRejectQueryScreen"),
-         notBuiltYet()},
-        {Panel::WorkshopControl, QStringLiteral("Downtime Query"), QStringLiteral("DowntimeQueryScreen"), notBuiltYet()},
+         queryScreen(&FeedbackQueries::reworkRejectQuery)},
+        {Panel::WorkshopControl, QStringLiteral("Downtime Query"), QStringLiteral("DowntimeQueryScreen"),
+         queryScreen(&FeedbackQueries::downtimeQuery)},
 
         {Panel::OperationsPlan, QStringLiteral("Routing and Operation Plan"), QStringLiteral("RoutingPlanScreen"),
          screen<RoutingPlanScreen>()},

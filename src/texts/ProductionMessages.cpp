@@ -233,6 +233,12 @@ constexpr BuiltInText bomTreeTexts[] = {
     {msg::StrBomExploding.name(), u"Exploding the bill of materials..."},
 };
 
+// The query screens' checks of typed filter values.
+constexpr BuiltInText queryTexts[] = {
+    {msg::StrQueryNotANumber.name(), u"'%1' in %2 is not a number"},
+    {msg::StrQueryNotADate.name(), u"'%1' in %2 is not a date; type it as %3 or yyyy-MM-dd"},
+};
+
 } // namespace
 
 MessageTable productionMessages()
@@ -243,6 +249,7 @@ MessageTable productionMessages()
     appendTexts(table, programAdditions);
     appendTexts(table, entryTexts);
     appendTexts(table, bomTreeTexts);
+    appendTexts(table, queryTexts);
     return table;
 }
 

@@ -63,6 +63,9 @@ inline constexpr MessageKey StrBomInputCodePrompt{u"StrBomInputCodePrompt"};
 inline constexpr MessageKey StrBomInputDescriptionTitle{u"StrBomInputDescriptionTitle"};
 inline constexpr MessageKey StrBomInputDescriptionPrompt{u"StrBomInputDescriptionPrompt"};
 inline constexpr MessageKey StrBomExploding{u"StrBomExploding"};
+// A query screen's filter box holding a text that is not of its kind.
+inline constexpr MessageKey StrQueryNotANumber{u"StrQueryNotANumber"};
+inline constexpr MessageKey StrQueryNotADate{u"StrQueryNotADate"};
 
 // The login window's own table.
 inline constexpr MessageKey StrTitle{u"StrTitle"};
