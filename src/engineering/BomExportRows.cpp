@@ -85,4 +85,29 @@ BomExportTable whereUsed(const BomWhereUsed& used)
     return table;
 }
 
+std::unique_ptr<ListRowSource> rowSource(const BomExportTable& table)
+{
+    QList<ExportColumn> columns;
+    for (qsizetype column = 0; column < table.headers.size(); ++column) {
+        FieldType type = FieldType::String;
+        for (const QVariantList& row : table.rows) {
+            const QVariant& value = row.at(column);
+            if (value.isNull()) {
+                continue;
+            }
+            if (value.typeId() == QMetaType::Double) {
+                type = FieldType::Float;
+            } else if (value.typeId() == QMetaType::Int) {
+                type = FieldType::Integer;
+            } else if (value.typeId() == QMetaType::Bool) {
+                type = FieldType::Boolean;
+            }
+            break;
+        }
+        const QString name = QString(table.headers.at(column)).remove(QLatin1Char(' ')).remove(QLatin1Char('.'));
+        columns << ExportColumn{name, table.headers.at(column), type};
+    }
+    return std::make_unique<ListRowSource>(columns, table.rows);
+}
+
 } // namespace torvel::BomExportRows

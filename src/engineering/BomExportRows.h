@@ -2,8 +2,11 @@
 
 #include "data/BomNode.h"
 
+#include "reporting/ListRowSource.h"
+
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 #include <vector>
 
 namespace torvel {
@@ -27,6 +30,8 @@ BomExportTable indented(const std::vector<BomNode>& nodes);
 BomExportTable flattened(const std::vector<BomNode>& nodes);
 // One row per assembly and path that uses the part.
 BomExportTable whereUsed(const BomWhereUsed& used);
+// The table as rows for the exporter; a column's type is that of its values.
+std::unique_ptr<ListRowSource> rowSource(const BomExportTable& table);
 } // namespace BomExportRows
 
 } // namespace torvel
