@@ -1,6 +1,7 @@
 #include "TBOMTreeForm.h"
 
 #include "BomChartNode.h"
+#include "BomExportRows.h"
 #include "BomTreePrintout.h"
 #include "CustomBomCopy.h"
 
@@ -10,6 +11,8 @@
 #include "data/EngineeringData.h"
 #include "data/ProductionDataModule.h"
 #include "dataset/DatabaseError.h"
+#include "reporting/ExportError.h"
+#include "reporting/TableExporter.h"
 #include "texts/ProductionMessages.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DatasetModel.h"
@@ -19,6 +22,7 @@
 
 #include <QApplication>
 #include <QShowEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -411,6 +415,47 @@ void TBOMTreeForm::printPreview()
 
 void TBOMTreeForm::exportBom()
 {
+    const QStringList kinds = {QStringLiteral("Indented BOM"), QStringLiteral("Flattened BOM"),
+                               QStringLiteral("Where Used")};
+    QInputDialog choice(this);
+    choice.setObjectName(QStringLiteral("BOMExportChoice"));
+    choice.setWindowTitle(QStringLiteral("Export"));
+    choice.setLabelText(QStringLiteral("Export"));
+    choice.setComboBoxItems(kinds);
+    choice.setComboBoxEditable(false);
+    if (Prompter::current().exec(choice) != QDialog::Accepted) {
+        return;
+    }
+    const QStringList filters = {QStringLiteral("Excel workbook (*.xlsx)"), QStringLiteral("CSV (*.csv)")};
+    QFileDialog files(this, QStringLiteral("Export"));
+    files.setObjectName(QStringLiteral("BOMExportFile"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setNameFilters(filters);
+    if (Prompter::current().exec(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) {
+        return;
+    }
+    const bool workbook = files.selectedNameFilter() == filters.first();
+    QString path = files.selectedFiles().first();
+    const QString suffix = workbook ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
+    if (!path.endsWith(suffix, Qt::CaseInsensitive)) {
+        path += suffix;
+    }
+    runAtBoundary([&] {
+        const qsizetype kind = kinds.indexOf(choice.textValue());
+        const BomExportTable table =
+            kind == 2 ? BomExportRows::whereUsed(BomWhereUsed::find(m_module.productionDatabase(), m_stockCode))
+            : kind == 1 ? BomExportRows::flattened(m_tree.nodes())
+                        : BomExportRows::indented(m_tree.nodes());
+        const std::unique_ptr<ListRowSource> rows = BomExportRows::rowSource(table);
+        TableExporter exporter(workbook ? ExportFormat::Xlsx : ExportFormat::Csv);
+        exporter.setTitle(table.title);
+        try {
+            exporter.write(path, *rows);
+        } catch (const ExportError& error) {
+            Prompter::current().message(error.message(), Prompter::Icon::Error);
+        }
+    });
 }
 
 } // namespace torvel

@@ -6,12 +6,15 @@
 #include "data/BomExplosion.h"
 #include "engineering/BomChartNode.h"
 #include "engineering/BomExportRows.h"
+#include "engineering/BomTreePrintout.h"
 #include "engineering/EngineeringHandlers.h"
 #include "engineering/TBOMTreeForm.h"
 #include "widgets/DataGrid.h"
 #include "widgets/OrgChart.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -34,6 +37,8 @@ private slots:
     void saveAsCustomCopiesAllOrNothing();
     void whereUsedFollowsEveryPathUp();
     void exportRowsIndentAndFlatten();
+    void exportWritesTheChosenTable();
+    void printsChartAndGridOnLetterLandscape();
     void rowsDrawAsTheirSettingsSay_data();
     void rowsDrawAsTheirSettingsSay();
 };
@@ -328,6 +333,62 @@ void BomTreeFormTest::exportRowsIndentAndFlatten()
     QCOMPARE(lines(BomExportRows::flattened(explosion.nodes)),
              (QStringList{QStringLiteral("Stock Code|Description|Total Quantity|Unit"), QStringLiteral("B-4|Bolt|7|PCS"),
                           QStringLiteral("SA-2|Side|2|PCS")}));
+}
+
+void BomTreeFormTest::exportWritesTheChosenTable()
+{
+    FormFixture f(QStringLiteral("FG-1"));
+    f.show();
+    QTemporaryDir out;
+    f.prompter.onExec = [&](QDialog& dialog) {
+        if (auto* choice = qobject_cast<QInputDialog*>(&dialog)) {
+            choice->setTextValue(QStringLiteral("Flattened BOM"));
+            return int(QDialog::Accepted);
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+            files->selectNameFilter(QStringLiteral("CSV (*.csv)"));
+            files->selectFile(out.filePath(QStringLiteral("frame")));
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    };
+    f.form->findChild<QPushButton*>(QStringLiteral("ExportBtn"))->click();
+    QCOMPARE(f.prompter.dialogs, (QStringList{QStringLiteral("Export"), QStringLiteral("Export")}));
+    QFile csv(out.filePath(QStringLiteral("frame.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(csv.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+             QStringLiteral("Stock Code,Description,Total Quantity,Unit\nB-4,Bolt,7,PCS\nSA-2,Side,2,PCS\n"));
+}
+
+void BomTreeFormTest::printsChartAndGridOnLetterLandscape()
+{
+    FormFixture f(QStringLiteral("FG-1"));
+    f.show();
+    const BomTreePrintout printout(*f.form->chart(), *f.form->grid(), QStringLiteral("FG-1"));
+    // A small chart fits one page at full size; a very wide one is tiled.
+    const BomTreePrintout::ChartPages small = printout.chartPages(QSizeF(960, 700));
+    QCOMPARE(small.scale, 1.0);
+    QCOMPARE(small.columns * small.rows, 1);
+    const BomTreePrintout::ChartPages tiny = printout.chartPages(QSizeF(40, 30));
+    QCOMPARE(tiny.scale, BomTreePrintout::SmallestScale);
+    QVERIFY(tiny.columns * tiny.rows > 1);
+
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    BomTreePrintout::setUpPrinter(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("bom.pdf")));
+    printout.print(printer);
+    const QPageLayout layout = printer.pageLayout();
+    QCOMPARE(layout.pageSize().id(), QPageSize::Letter);
+    QCOMPARE(layout.orientation(), QPageLayout::Landscape);
+    QCOMPARE(layout.margins(QPageLayout::Inch), QMarginsF(0.5, 0.5, 0.5, 0.5));
+    QFile pdf(dir.filePath(QStringLiteral("bom.pdf")));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    // The chart page and the grid's page.
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
 }
 
 void BomTreeFormTest::rowsDrawAsTheirSettingsSay_data()
