@@ -23,7 +23,9 @@
 #include <QApplication>
 #include <QShowEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -134,6 +136,10 @@ void TBOMTreeForm::open(ProductionDataModule& module, const MessageTable& messag
     }
     TBOMTreeForm form(module, *tree, messages, parent);
     form.setStockCode(stockCode);
+    // Maximised; without a window manager to do it, take the screen's size.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        form.setGeometry(screen->availableGeometry());
+    }
     form.setWindowState(form.windowState() | Qt::WindowMaximized);
     Prompter::current().exec(form);
 }
