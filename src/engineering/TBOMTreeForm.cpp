@@ -13,6 +13,7 @@
 #include "dataset/DatabaseError.h"
 #include "reporting/ExportError.h"
 #include "reporting/TableExporter.h"
+#include "texts/DialogLanguage.h"
 #include "texts/ProductionMessages.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DatasetModel.h"
@@ -141,6 +142,8 @@ void TBOMTreeForm::open(ProductionDataModule& module, const MessageTable& messag
         form.setGeometry(screen->availableGeometry());
     }
     form.setWindowState(form.windowState() | Qt::WindowMaximized);
+    // Captions in the main window's language, as every dialog takes them.
+    DialogLanguage::applyTo(form);
     Prompter::current().exec(form);
 }
 
