@@ -8,11 +8,14 @@
 
 #include "access/LoginSession.h"
 #include "access/UsersScreen.h"
-#include "screens/QueryScreen.h"
+#include "data/EngineeringData.h"
 #include "data/ProductionDataModule.h"
 #include "dataset/AliasFile.h"
 #include "dataset/DatabaseError.h"
 #include "dataset/ProgramPaths.h"
+#include "engineering/PartBomScreen.h"
+#include "engineering/TBOMTreeForm.h"
+#include "screens/QueryScreen.h"
 #include "texts/DialogLanguage.h"
 #include "texts/FormTranslator.h"
 #include "texts/LanguageSettings.h"
@@ -45,6 +48,13 @@ TMainForm::TMainForm(ProductionDataModule& module, const LoginSession& session, 
     Prompter::setReconnect([this] { m_module.productionDatabase().reconnect(); });
     createPanels();
     connectAboutActions();
+    // "BOM" opens the tree of the part the parts screen shows.
+    for (PartBomScreen* screen : findChildren<PartBomScreen*>()) {
+        connect(screen->bomAction(), &QAction::triggered, this, [this] {
+            const QString code = m_module.engineering().PartTable->value(u"StockCode").toString();
+            TBOMTreeForm::open(m_module, m_messages, code, this);
+        });
+    }
 
     resize(866, 701);
     if (const QScreen* display = QGuiApplication::primaryScreen()) {

@@ -1,6 +1,7 @@
 #include "ProductionDataModule.h"
 
 #include "AccessData.h"
+#include "BomTreeData.h"
 #include "EngineeringData.h"
 #include "ResourceData.h"
 #include "WorkOrderData.h"
@@ -8,6 +9,9 @@
 
 #include "dataset/DatabaseError.h"
 #include "dataset/ProgramPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace torvel {
 
@@ -48,12 +52,24 @@ void ProductionDataModule::readLocalSettings(Connection::Parameters& parameters)
     const QString password = ProgramPaths::localTablePassword();
     try {
         m_localSettings = LocalSettingsFile::read(ProgramPaths::settingsFile(), password);
+        m_settingsFolder = QFileInfo(ProgramPaths::settingsFile()).absolutePath();
     } catch (const DatabaseError&) {
         // The data module also finds the settings in the working folder.
         m_localSettings = LocalSettingsFile::read(ProgramPaths::workingFolderSettings(), password);
+        m_settingsFolder = QFileInfo(ProgramPaths::workingFolderSettings()).absolutePath();
     }
     parameters.userName = m_localSettings.sqlUser;
     parameters.password = m_localSettings.sqlPassword;
+}
+
+BomTreeData& ProductionDataModule::bomTree()
+{
+    if (!m_bomTree) {
+        const QString folder =
+            m_settingsFolder.isEmpty() ? QFileInfo(ProgramPaths::settingsFile()).absolutePath() : m_settingsFolder;
+        m_bomTree = new BomTreeData(QDir(folder).filePath(BomTreeData::fileName()), this);
+    }
+    return *m_bomTree;
 }
 
 void ProductionDataModule::load()

@@ -19,6 +19,7 @@ class WorkOrderData;
 class WorkshopData;
 class EngineeringData;
 class ResourceData;
+class BomTreeData;
 
 // The data module: owns the production connection and every cursor, query
 // and data source of the program. Screens bind to these; the handlers of
@@ -49,6 +50,9 @@ public:
     WorkshopData& workshop() { return *m_workshop; }
     EngineeringData& engineering() { return *m_engineering; }
     ResourceData& resources() { return *m_resources; }
+    // The workstation's BOM tree working table, BOMTree.db beside the
+    // LocalSettings.DB the login was read from; opened (and created) on first use.
+    BomTreeData& bomTree();
 
     // By name ("WOTable", "WODS"), letter case ignored; throws DatabaseError when unknown.
     TableCursor& cursor(QStringView name) const;
@@ -75,6 +79,8 @@ private:
     WorkshopData* m_workshop = nullptr;
     EngineeringData* m_engineering = nullptr;
     ResourceData* m_resources = nullptr;
+    QString m_settingsFolder;
+    BomTreeData* m_bomTree = nullptr;
 };
 
 } // namespace torvel

@@ -220,6 +220,19 @@ constexpr BuiltInText entryTexts[] = {
      u"\"%1\" is not a valid date for field '%2'. Type a date such as %3. Field '%2' keeps its value."},
 };
 
+// The BOM tree window and torvel-cli bom.
+constexpr BuiltInText bomTreeTexts[] = {
+    {msg::StrBomNoComponents.name(), u"%s has no components."},
+    {msg::StrBomCycle.name(), u"A part contains itself: %s. The tree stops there."},
+    {msg::StrBomUnknownPart.name(), u"%s is not a known part."},
+    {msg::StrBomCodeExists.name(), u"A custom BOM with the code %s exists."},
+    {msg::StrBomInputCodeTitle.name(), u"Input a BOM Code"},
+    {msg::StrBomInputCodePrompt.name(), u"BOM Code"},
+    {msg::StrBomInputDescriptionTitle.name(), u"Input BOM description"},
+    {msg::StrBomInputDescriptionPrompt.name(), u"Description"},
+    {msg::StrBomExploding.name(), u"Exploding the bill of materials..."},
+};
+
 // The query screens' checks of typed filter values.
 constexpr BuiltInText queryTexts[] = {
     {msg::StrQueryNotANumber.name(), u"'%1' in %2 is not a number"},
@@ -235,6 +248,7 @@ MessageTable productionMessages()
     appendTexts(table, gridTexts);
     appendTexts(table, programAdditions);
     appendTexts(table, entryTexts);
+    appendTexts(table, bomTreeTexts);
     appendTexts(table, queryTexts);
     return table;
 }

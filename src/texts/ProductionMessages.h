@@ -53,6 +53,16 @@ inline constexpr MessageKey StrRecordMachine{u"StrRecordMachine"};
 inline constexpr MessageKey StrRecordResourceGroup{u"StrRecordResourceGroup"};
 inline constexpr MessageKey StrRecordWorkCenter{u"StrRecordWorkCenter"};
 inline constexpr MessageKey StrRecordUser{u"StrRecordUser"};
+// The BOM tree window and torvel-cli bom.
+inline constexpr MessageKey StrBomNoComponents{u"StrBomNoComponents"};
+inline constexpr MessageKey StrBomCycle{u"StrBomCycle"};
+inline constexpr MessageKey StrBomUnknownPart{u"StrBomUnknownPart"};
+inline constexpr MessageKey StrBomCodeExists{u"StrBomCodeExists"};
+inline constexpr MessageKey StrBomInputCodeTitle{u"StrBomInputCodeTitle"};
+inline constexpr MessageKey StrBomInputCodePrompt{u"StrBomInputCodePrompt"};
+inline constexpr MessageKey StrBomInputDescriptionTitle{u"StrBomInputDescriptionTitle"};
+inline constexpr MessageKey StrBomInputDescriptionPrompt{u"StrBomInputDescriptionPrompt"};
+inline constexpr MessageKey StrBomExploding{u"StrBomExploding"};
 // A query screen's filter box holding a text that is not of its kind.
 inline constexpr MessageKey StrQueryNotANumber{u"StrQueryNotANumber"};
 inline constexpr MessageKey StrQueryNotADate{u"StrQueryNotADate"};
