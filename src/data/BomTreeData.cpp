@@ -45,9 +45,8 @@ constexpr WorkingColumn WorkingColumns[] = {
     {"ALIGN", FieldType::String, 20, "VARCHAR(20)"},
 };
 constexpr int ColumnCount = int(std::size(WorkingColumns));
-// A few rows per statement: every statement is adapted to the dialect and
-// prepared again, which grows faster than its length.
-constexpr int RowsPerInsert = 20;
+// Rows per prepared run between two progress reports.
+constexpr int RowsPerInsert = 500;
 
 const QString Table = QStringLiteral("dbo.BOMTree");
 
@@ -131,27 +130,20 @@ void BomTreeData::defineFields()
 void BomTreeData::writeBlock(const std::vector<BomNode>& nodes, size_t from, size_t to)
 {
     QStringList names;
-    for (const WorkingColumn& column : WorkingColumns) {
-        names << QStringLiteral("[%1]").arg(QLatin1String(column.name));
+    QStringList placeholders;
+    for (int c = 0; c < ColumnCount; ++c) {
+        names << QStringLiteral("[%1]").arg(QLatin1String(WorkingColumns[c].name));
+        placeholders << QStringLiteral(":c%1").arg(c);
     }
-    QStringList rows;
-    QVariantMap values;
+    std::vector<QVariantList> rows;
+    rows.reserve(to - from);
     for (size_t i = from; i < to; ++i) {
-        const QVariantList row = columnValues(nodes[i]);
-        QStringList placeholders;
-        for (int c = 0; c < ColumnCount; ++c) {
-            const QString name = QStringLiteral(":r%1c%2").arg(i - from).arg(c);
-            placeholders << name;
-            values.insert(name, row.at(c));
-        }
-        rows << QLatin1Char('(') + placeholders.join(u", ") + QLatin1Char(')');
+        rows.push_back(columnValues(nodes[i]));
     }
     Query insert(m_connection);
-    insert.setLines({QStringLiteral("INSERT INTO %1 (%2) VALUES").arg(Table, names.join(u", ")), rows.join(u",\n")});
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        insert.bind(it.key(), it.value());
-    }
-    insert.exec();
+    insert.setLines({QStringLiteral("INSERT INTO %1 (%2)").arg(Table, names.join(u", ")),
+                     QStringLiteral("VALUES (%1)").arg(placeholders.join(u", "))});
+    insert.execRows(rows);
 }
 
 bool BomTreeData::replaceNodes(const std::vector<BomNode>& nodes, const Progress& progress)

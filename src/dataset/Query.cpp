@@ -194,6 +194,39 @@ void Query::close()
     m_columns.clear();
 }
 
+void Query::execRows(const std::vector<QVariantList>& rows)
+{
+    close();
+    const SqlDialect& dialect = m_connection.dialect();
+    QStringList markers;   // the parameter of each "?", in order
+    const QString text = positional(dialect.adapt(statement()), markers);
+    QStringList parameters = markers;
+    parameters.removeDuplicates();
+    std::vector<int> valueOfMarker;
+    for (const QString& name : markers) {
+        valueOfMarker.push_back(int(parameters.indexOf(name)));
+    }
+    auto query = std::make_unique<QSqlQuery>(m_connection.database());
+    query->setForwardOnly(true);
+    if (!query->prepare(text)) {
+        fail(m_connection, std::move(query), QStringLiteral("The database refused the statement."), text);
+    }
+    for (const QVariantList& row : rows) {
+        if (row.size() < parameters.size()) {
+            throw DatabaseError(
+                QStringLiteral("A row has %1 values for %2 parameters.").arg(row.size()).arg(parameters.size()),
+                QString(), text);
+        }
+        for (size_t marker = 0; marker < valueOfMarker.size(); ++marker) {
+            const QVariant& value = row.at(valueOfMarker[marker]);
+            query->bindValue(int(marker), value.isNull() ? QVariant() : dialect.toDatabase(value, typeOfValue(value)));
+        }
+        if (!query->exec()) {
+            fail(m_connection, std::move(query), QStringLiteral("The statement could not be run."), text);
+        }
+    }
+}
+
 int Query::exec()
 {
     close();

@@ -49,6 +49,10 @@ public:
 
     // Anything else: runs it, returns the rows affected. Throws DatabaseError.
     int exec();
+    // Runs an INSERT or UPDATE once per row, prepared once: each row holds
+    // the values of the statement's parameters in the order they first
+    // appear. Parameters bound with bind() are not used. Throws DatabaseError.
+    void execRows(const std::vector<QVariantList>& rows);
 
     Connection& connection() const { return m_connection; }
 

@@ -83,6 +83,10 @@ QWidget* QueryScreen::createBox(const QueryFilter& filter)
     return combo;
 }
 
+namespace {
+constexpr int MinimumBoxWidth = 48;
+}
+
 void QueryScreen::createFilterPanel()
 {
     auto* panel = new QWidget(this);
@@ -127,7 +131,12 @@ void QueryScreen::createFilterPanel()
                 line->addWidget(label);
                 previousCaption = filter.caption;
             }
-            line->addWidget(m_boxes.at(i), 1);
+            // Boxes share the width the window has instead of asking for
+            // their natural width: the panel fits the main window.
+            QWidget* box = m_boxes.at(i);
+            box->setSizePolicy(QSizePolicy::Ignored, box->sizePolicy().verticalPolicy());
+            box->setMinimumWidth(MinimumBoxWidth);
+            line->addWidget(box, 1);
             if (m_choiceButtons.at(i)) {
                 line->addWidget(m_choiceButtons.at(i));
             }

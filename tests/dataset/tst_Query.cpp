@@ -27,6 +27,7 @@ private slots:
     void parametersAreBound_data();
     void parametersAreBound();
     void execReturnsRowsAffected();
+    void rowsRunOnOnePreparedStatement();
     void errorsCarryServerMessageAndStatement_data();
     void errorsCarryServerMessageAndStatement();
     void statementsMayRunWhileAResultIsRead();
@@ -68,6 +69,36 @@ void QueryTest::parametersAreBound()
     QVERIFY(query.next());
     QCOMPARE(query.value(u"n").toInt(), expected);
     QVERIFY(!query.next());
+}
+
+// Many rows through one prepared statement: every row stored with its own
+// values (a parameter used twice takes one value), and a refused row stops
+// the run with the server's message.
+void QueryTest::rowsRunOnOnePreparedStatement()
+{
+    Query insert(connection());
+    insert.setLines({QStringLiteral("INSERT INTO dbo.TstItem (Code, Name, Qty)"),
+                     QStringLiteral("VALUES (:Code, :Name || :Code, :Qty)")});
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < 300; ++i) {
+        rows.push_back({QStringLiteral("R%1").arg(i), QStringLiteral("N'"), i % 3 == 0 ? QVariant() : QVariant(i * 0.5)});
+    }
+    TORVEL_VERIFY_SQL(insert.execRows(rows));
+    QCOMPARE(firstValue(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.TstItem WHERE Code LIKE 'R%'")).toInt(), 300);
+    QCOMPARE(firstValue(connection(), QStringLiteral("SELECT Name FROM dbo.TstItem WHERE Code = 'R7'")).toString(),
+             QStringLiteral("N'R7"));
+    QCOMPARE(firstValue(connection(), QStringLiteral("SELECT Qty FROM dbo.TstItem WHERE Code = 'R7'")).toDouble(), 3.5);
+    QVERIFY(firstValue(connection(), QStringLiteral("SELECT Qty FROM dbo.TstItem WHERE Code = 'R9'")).isNull());
+
+    Query refused(connection());
+    refused.setLines({QStringLiteral("INSERT INTO dbo.TstItem (Code) VALUES (:Code)")});
+    try {
+        refused.execRows({{QStringLiteral("OK")}, {QVariant()}});
+        QFAIL("a row without its required code was stored");
+    } catch (const DatabaseError& error) {
+        QVERIFY(!error.serverMessage().isEmpty());
+    }
+    QCOMPARE(firstValue(connection(), QStringLiteral("SELECT COUNT(*) FROM dbo.TstItem WHERE Code = 'OK'")).toInt(), 1);
 }
 
 void QueryTest::execReturnsRowsAffected()
