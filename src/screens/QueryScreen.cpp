@@ -84,7 +84,7 @@ QWidget* QueryScreen::createBox(const QueryFilter& filter)
 }
 
 namespace {
-constexpr int MinimumBoxWidth = 48;
+constexpr int MinimumBoxWidth = 30;
 }
 
 void QueryScreen::createFilterPanel()
