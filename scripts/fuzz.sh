@@ -13,7 +13,8 @@ shift || true
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
 all_readers=(rtf language_file alias_file local_settings nested_join report_layout)
-readers=("${@:-${all_readers[@]}}")
+readers=("${all_readers[@]}")
+if [ "$#" -gt 0 ]; then readers=("$@"); fi
 llvm=16
 
 # The sanitizer and fuzzer runtimes clang links come with libclang-rt.
