@@ -110,8 +110,8 @@ QString readAlpha(ParadoxDocument& document, char* field, int length)
 // that runs in a circle, and goes on after a short read, so a damaged table
 // would keep it reading (and decrypting) for ever. pxlib therefore reads the
 // table from memory through an unbuffered stream whose reads and seeks fail
-// after many times the work a sound table needs (every call costs at least a
-// kilobyte); pxlib then stops with an error of its own.
+// after many times the work a sound table needs; pxlib then stops with an
+// error of its own.
 class LimitedStream {
 public:
     explicit LimitedStream(QByteArray bytes)
@@ -152,7 +152,7 @@ private:
     static int seek(void* cookie, off64_t* offset, int whence)
     {
         auto* self = static_cast<LimitedStream*>(cookie);
-        if (!self->spend(0)) {
+        if (!self->spend(SeekCost)) {
             return -1;
         }
         const qint64 base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? self->m_position : self->m_bytes.size();
@@ -165,9 +165,12 @@ private:
         return 0;
     }
 
-    bool spend(qint64 bytes)
+    // pxlib reads a header byte by byte but seeks once for each block it
+    // visits, so a seek weighs as much as a kilobyte read.
+    static constexpr qint64 SeekCost = 1024;
+    bool spend(qint64 cost)
     {
-        m_budget -= std::max(bytes, qint64(1024));
+        m_budget -= std::max(cost, qint64(1));
         return m_budget >= 0;
     }
 
