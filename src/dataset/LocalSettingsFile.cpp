@@ -241,7 +241,15 @@ LocalSettings LocalSettingsFile::read(const QString& path, const QString& tableP
     if (PX_get_num_records(document.get()) < 1) {
         throw DatabaseError(QStringLiteral("The local settings table '%1' holds no row.").arg(path));
     }
-    std::vector<char> record(size_t(PX_get_recordsize(document.get())) + 1, 0);
+    // A damaged header may give columns that do not fit in its records.
+    const int recordSize = PX_get_recordsize(document.get());
+    for (const Slot& place : places) {
+        if (place.length < 0 || place.offset + place.length > recordSize) {
+            throw DatabaseError(QStringLiteral("The local settings table '%1' is damaged: its columns do not fit in a row.")
+                                    .arg(path));
+        }
+    }
+    std::vector<char> record(size_t(recordSize) + 1, 0);
     if (PX_get_record(document.get(), 0, record.data()) == nullptr) {
         fail(QStringLiteral("The first row of the local settings table '%1' cannot be read.").arg(path), document);
     }
