@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -71,6 +72,14 @@ public:
         }
     }
     const QString& errors() const { return m_errors; }
+    // When pxlib fails to build its index of a damaged table it frees the
+    // index but leaves the document pointing at it, and PX_delete would free
+    // it again.
+    void forgetFailedIndex()
+    {
+        m_doc->px_indexdata = nullptr;
+        m_doc->px_indexdatalen = 0;
+    }
 
 private:
     QString m_errors;
@@ -97,6 +106,80 @@ QString readAlpha(ParadoxDocument& document, char* field, int length)
     return text;
 }
 
+// pxlib follows the table's chain of data blocks without noticing a chain
+// that runs in a circle, and goes on after a short read, so a damaged table
+// would keep it reading (and decrypting) for ever. pxlib therefore reads the
+// table from memory through an unbuffered stream whose reads and seeks fail
+// after many times the work a sound table needs; pxlib then stops with an
+// error of its own.
+class LimitedStream {
+public:
+    explicit LimitedStream(QByteArray bytes)
+        : m_bytes(std::move(bytes)), m_budget(16 * qint64(m_bytes.size()) + (4 << 20))
+    {
+        static const cookie_io_functions_t functions{&LimitedStream::read, nullptr, &LimitedStream::seek, nullptr};
+        m_file = fopencookie(this, "rb", functions);
+        if (m_file != nullptr) {
+            std::setvbuf(m_file, nullptr, _IONBF, 0);
+        }
+    }
+    ~LimitedStream()
+    {
+        if (m_file != nullptr) {
+            std::fclose(m_file);
+        }
+    }
+    LimitedStream(const LimitedStream&) = delete;
+    LimitedStream& operator=(const LimitedStream&) = delete;
+
+    FILE* file() const { return m_file; }
+
+private:
+    static ssize_t read(void* cookie, char* buffer, size_t size)
+    {
+        auto* self = static_cast<LimitedStream*>(cookie);
+        if (!self->spend(qint64(size))) {
+            return -1;
+        }
+        const qint64 count = std::min(qint64(size), qint64(self->m_bytes.size()) - self->m_position);
+        if (count <= 0) {
+            return 0;
+        }
+        std::memcpy(buffer, self->m_bytes.constData() + self->m_position, size_t(count));
+        self->m_position += count;
+        return ssize_t(count);
+    }
+    static int seek(void* cookie, off64_t* offset, int whence)
+    {
+        auto* self = static_cast<LimitedStream*>(cookie);
+        if (!self->spend(SeekCost)) {
+            return -1;
+        }
+        const qint64 base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? self->m_position : self->m_bytes.size();
+        const qint64 target = base + *offset;
+        if (target < 0) {
+            return -1;
+        }
+        self->m_position = target;
+        *offset = target;
+        return 0;
+    }
+
+    // pxlib reads a header byte by byte but seeks once for each block it
+    // visits, so a seek weighs as much as a kilobyte read.
+    static constexpr qint64 SeekCost = 1024;
+    bool spend(qint64 cost)
+    {
+        m_budget -= std::max(cost, qint64(1));
+        return m_budget >= 0;
+    }
+
+    QByteArray m_bytes;
+    qint64 m_position = 0;
+    qint64 m_budget;
+    FILE* m_file = nullptr;
+};
+
 // The table stores one byte per character in the Western code page; text is
 // cut at the column width and written as Latin-1 (unknown characters as '?').
 QByteArray fieldText(const QString& value, int length) { return value.left(length).toLatin1(); }
@@ -111,11 +194,19 @@ LocalSettings LocalSettingsFile::read(const QString& path, const QString& tableP
     if (!QFileInfo(path).isFile()) {
         throw DatabaseError(QStringLiteral("The local settings table '%1' does not exist.").arg(path));
     }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw DatabaseError(QStringLiteral("The local settings table '%1' cannot be read: %2").arg(path, file.errorString()));
+    }
+    // Declared before the document, which must be closed before its stream.
+    const LimitedStream stream(file.readAll());
+    file.close();
     ParadoxDocument document;
-    if (document.get() == nullptr) {
+    if (document.get() == nullptr || stream.file() == nullptr) {
         throw DatabaseError(QStringLiteral("The local settings table '%1' cannot be read.").arg(path));
     }
-    if (PX_open_file(document.get(), QFile::encodeName(path).constData()) != 0) {
+    if (PX_open_fp(document.get(), stream.file()) != 0) {
+        document.forgetFailedIndex();
         fail(QStringLiteral("The local settings table '%1' is not a readable Paradox table.").arg(path), document);
     }
     document.setOpen();
@@ -150,7 +241,15 @@ LocalSettings LocalSettingsFile::read(const QString& path, const QString& tableP
     if (PX_get_num_records(document.get()) < 1) {
         throw DatabaseError(QStringLiteral("The local settings table '%1' holds no row.").arg(path));
     }
-    std::vector<char> record(size_t(PX_get_recordsize(document.get())) + 1, 0);
+    // A damaged header may give columns that do not fit in its records.
+    const int recordSize = PX_get_recordsize(document.get());
+    for (const Slot& place : places) {
+        if (place.length < 0 || place.offset + place.length > recordSize) {
+            throw DatabaseError(QStringLiteral("The local settings table '%1' is damaged: its columns do not fit in a row.")
+                                    .arg(path));
+        }
+    }
+    std::vector<char> record(size_t(recordSize) + 1, 0);
     if (PX_get_record(document.get(), 0, record.data()) == nullptr) {
         fail(QStringLiteral("The first row of the local settings table '%1' cannot be read.").arg(path), document);
     }

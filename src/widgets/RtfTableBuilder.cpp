@@ -163,12 +163,14 @@ void RtfTableBuilder::widen(int columns)
     if (widths.size() >= m_table->columns()) {
         return;
     }
-    int left = m_rowLeft;
+    // Edges come from the document as any int, so their difference is taken
+    // in 64 bits.
+    qint64 left = m_rowLeft;
     QList<QTextLength> defined;
     for (const CellDefinition& cell : std::as_const(m_definition)) {
-        const int width = cell.rightEdge - left;
+        const qint64 width = qint64(cell.rightEdge) - left;
         left = cell.rightEdge;
-        defined.append(width > 0 ? QTextLength(QTextLength::FixedLength, RtfLengths::pixels(width)) : QTextLength());
+        defined.append(width > 0 ? QTextLength(QTextLength::FixedLength, width / RtfLengths::TwipsPerPixel) : QTextLength());
     }
     while (widths.size() < m_table->columns()) {
         widths.append(defined.value(widths.size()));

@@ -11,6 +11,10 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace torvel {
 
 namespace {
@@ -20,27 +24,37 @@ constexpr int TextWidth = 9360;
 constexpr QLatin1String CellBorders("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
                                     "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10");
 
+// A column width in twips, at least one. Widths read from a damaged
+// document can be absurd (or not a number); they stay within what an RTF
+// parameter holds.
+qint64 columnTwips(double twips)
+{
+    constexpr double Largest = std::numeric_limits<int>::max();
+    return twips >= 1.0 ? qint64(std::min(std::round(twips), Largest)) : 1;
+}
+
 // The right edge of each column, in twips from the table's left.
 QList<int> columnEdges(const QTextTable& table)
 {
     const QList<QTextLength> widths = table.format().columnWidthConstraints();
     const int columns = table.columns();
     QList<int> edges;
-    int edge = 0;
+    qint64 edge = 0;
     for (int column = 0; column < columns; ++column) {
         const QTextLength width = widths.value(column);
         switch (width.type()) {
         case QTextLength::FixedLength:
-            edge += qMax(1, RtfLengths::twips(width.rawValue()));
+            edge += columnTwips(width.rawValue() * RtfLengths::TwipsPerPixel);
             break;
         case QTextLength::PercentageLength:
-            edge += qMax(1, qRound(TextWidth * width.rawValue() / 100.0));
+            edge += columnTwips(TextWidth * width.rawValue() / 100.0);
             break;
         case QTextLength::VariableLength:
             edge += TextWidth / columns;
             break;
         }
-        edges.append(edge);
+        edge = std::min(edge, qint64(std::numeric_limits<int>::max()));
+        edges.append(int(edge));
     }
     return edges;
 }

@@ -1,0 +1,1 @@
+SELECT 'JOIN x ON' FROM a LEFT JOIN b ON a.x = b.x WHERE a.n = ' ON '

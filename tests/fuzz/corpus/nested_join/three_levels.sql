@@ -1,0 +1,1 @@
+SELECT * FROM a LEFT JOIN b LEFT JOIN c LEFT JOIN d ON c.z = d.z ON b.y = c.y ON a.x = b.x

@@ -1,0 +1,1 @@
+SELECT * FROM a ON b ON c LEFT JOIN (d ON
