@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "ConnectionWizard.h"
 #include "MainForm.h"
 #include "SplashForm.h"
 
@@ -42,19 +43,32 @@ QStringList StartUp::bindSubsystems(ProductionDataModule& module, const LoginSes
     return unguarded;
 }
 
+bool StartUp::openLoginDatabase(LoginDatabase& loginDatabase)
+{
+    try {
+        loginDatabase.connection().open();
+    } catch (const DatabaseError&) {
+        // The wizard shows why, when it cannot repair it; the login window's
+        // own error follows below if the database is still out of reach.
+        ConnectionWizard::run();
+    }
+    try {
+        loginDatabase.open();
+    } catch (const DatabaseError& error) {
+        Prompter::current().error(error);
+        return false;
+    }
+    return true;
+}
+
 int StartUp::run(QApplication& application)
 {
     QApplication::setApplicationName(QStringLiteral("Torvel Production Control"));
     QApplication::setApplicationDisplayName(QStringLiteral("Torvel Production Control"));
     application.setQuitOnLastWindowClosed(true);
 
-    // The login window's connection. There is no repair wizard yet: a login
-    // connection that fails is reported and ends the program.
     LoginDatabase loginDatabase;
-    try {
-        loginDatabase.open();
-    } catch (const DatabaseError& error) {
-        Prompter::current().error(error);
+    if (!openLoginDatabase(loginDatabase)) {
         return ExitDatabaseUnreachable;
     }
     TSplashForm splash(loginDatabase);

@@ -260,6 +260,34 @@ MessageTable loginMessages()
     return table;
 }
 
+// ===== The connection wizard's own table (section TDBConnectionForm) =====
+namespace {
+constexpr BuiltInText wizardTexts[] = {
+    {msg::StrWizardConnectionError.name(), u"The database cannot be reached: %1"},
+    {msg::StrWizardConnected.name(), u"The database can be reached. Close the wizard to log in."},
+    {msg::StrWizardLoginScript.name(), u"Login script"},
+    {msg::StrWizardAttachScript.name(), u"Attach script"},
+    {msg::StrWizardExitCode.name(), u"Exit code: %1"},
+    {msg::StrWizardNoRepair.name(), u"There is no repair for the database alias: %1"},
+    {msg::StrWizardNoTool.name(), u"No query tool is configured for the database driver %1."},
+    {msg::StrWizardToolNotStarted.name(), u"The query tool '%1' cannot be started: %2"},
+    {msg::StrWizardToolTimedOut.name(), u"The query tool '%1' did not finish within %2 seconds and was stopped."},
+    {msg::StrWizardToolCrashed.name(), u"The query tool '%1' ended abnormally."},
+    {msg::StrWizardScriptNotWritten.name(), u"The script cannot be written to a temporary file: %1"},
+    {msg::StrWizardFileCreated.name(), u"The database file '%1' was created with %2 tables."},
+    {msg::StrWizardFileExists.name(), u"The database file '%1' exists and is left as it is."},
+    {msg::StrWizardFileNotCreated.name(), u"The database file '%1' cannot be created: %2"},
+};
+} // namespace
+
+MessageTable wizardMessages()
+{
+    MessageTable table;
+    appendTexts(table, wizardTexts);
+    return table;
+}
+// ===== end of the connection wizard's table =====
+
 QList<QStringView> entryTextKeys()
 {
     QList<QStringView> keys;

@@ -80,6 +80,26 @@ MessageTable productionMessages();
 // The login window's table with its built-in English texts.
 MessageTable loginMessages();
 
+// ===== The connection wizard's own table (section TDBConnectionForm) =====
+namespace msg {
+inline constexpr MessageKey StrWizardConnectionError{u"StrWizardConnectionError"};
+inline constexpr MessageKey StrWizardConnected{u"StrWizardConnected"};
+inline constexpr MessageKey StrWizardLoginScript{u"StrWizardLoginScript"};
+inline constexpr MessageKey StrWizardAttachScript{u"StrWizardAttachScript"};
+inline constexpr MessageKey StrWizardExitCode{u"StrWizardExitCode"};
+inline constexpr MessageKey StrWizardNoRepair{u"StrWizardNoRepair"};
+inline constexpr MessageKey StrWizardNoTool{u"StrWizardNoTool"};
+inline constexpr MessageKey StrWizardToolNotStarted{u"StrWizardToolNotStarted"};
+inline constexpr MessageKey StrWizardToolTimedOut{u"StrWizardToolTimedOut"};
+inline constexpr MessageKey StrWizardToolCrashed{u"StrWizardToolCrashed"};
+inline constexpr MessageKey StrWizardScriptNotWritten{u"StrWizardScriptNotWritten"};
+inline constexpr MessageKey StrWizardFileCreated{u"StrWizardFileCreated"};
+inline constexpr MessageKey StrWizardFileExists{u"StrWizardFileExists"};
+inline constexpr MessageKey StrWizardFileNotCreated{u"StrWizardFileNotCreated"};
+} // namespace msg
+MessageTable wizardMessages();
+// ===== end of the connection wizard's table =====
+
 // The keys of the data-entry controls' messages (numbers and dates that
 // cannot be stored), which follow the program's additions.
 QList<QStringView> entryTextKeys();
