@@ -81,13 +81,13 @@ QStringList ConnectionRepair::script(Step step) const
 ScriptRun ConnectionRepair::run(Step /*step*/, const QStringList& script)
 {
     ScriptRun result;
+    if (!m_runner) {
+        result.message = m_messages.text(msg::StrWizardNoRepair).arg(m_aliasError);
+        return result;
+    }
     if (script.join(QString()).trimmed().isEmpty()) {
         result.skipped = true;   // SQLite has no logins; an emptied script runs nothing
         result.succeeded = true;
-        return result;
-    }
-    if (!m_runner) {
-        result.message = m_messages.text(msg::StrWizardNoRepair).arg(m_aliasError);
         return result;
     }
     return m_runner->run(script);

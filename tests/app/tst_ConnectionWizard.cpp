@@ -160,6 +160,7 @@ private slots:
     void toolProblemsAreShownInTheWizard_data();
     void toolProblemsAreShownInTheWizard();
     void sqliteFileThatIsNoDatabaseIsNeverReplaced();
+    void missingAliasIsShownInsteadOfARepair();
     void loginWindowConnectsAfterTheRepair();
     void loginWindowReportsTheErrorWhenTheRepairFails();
     void wizardTextsFollowTheLanguage();
@@ -387,6 +388,28 @@ void ConnectionWizardTest::sqliteFileThatIsNoDatabaseIsNeverReplaced()
     QFile file(alias.database);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
+}
+
+// Without the alias there is nothing to repair: the wizard says why.
+void ConnectionWizardTest::missingAliasIsShownInsteadOfARepair()
+{
+    RUN_IN_SQLITE_PASS_ONLY();
+    ScriptedPrompter prompter;
+    Workstation workstation;
+    QString script;
+    QString output;
+    prompter.onExec = [&](QDialog& dialog) {
+        auto& form = dynamic_cast<TDBConnectionForm&>(dialog);
+        script = form.scriptMemo()->toPlainText();
+        output = form.outputMemo()->toPlainText();
+        return int(QDialog::Accepted);
+    };
+
+    QVERIFY(!ConnectionWizard::run(nullptr, workstation.aliasesFile()));
+    QCOMPARE(prompter.dialogs, QStringList{wizardTitle});
+    QCOMPARE(script, QString());
+    QVERIFY2(output.contains(QStringLiteral("There is no repair for the database alias: The aliases file")),
+             qPrintable(output));
 }
 
 // The start-up path: the login window's connection fails on a missing SQLite
