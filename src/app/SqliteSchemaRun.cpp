@@ -12,9 +12,41 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
+
 namespace torvel {
 
 namespace {
+// What a file created the ordinary way gets: read and write for everybody the
+// user's file-creation mask lets through. The working file was made private
+// (like every temporary file); the database must not stay so, or the other
+// users of a shared database would be locked out.
+QFileDevice::Permissions ordinaryFilePermissions()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = 0666 & ~mask;
+    QFileDevice::Permissions permissions;
+    const std::pair<mode_t, QFileDevice::Permission> bits[] = {
+        {S_IRUSR, QFileDevice::ReadOwner}, {S_IWUSR, QFileDevice::WriteOwner},
+        {S_IRGRP, QFileDevice::ReadGroup}, {S_IWGRP, QFileDevice::WriteGroup},
+        {S_IROTH, QFileDevice::ReadOther}, {S_IWOTH, QFileDevice::WriteOther},
+    };
+    for (const auto& [bit, permission] : bits) {
+        if (mode & bit) {
+            permissions |= permission;
+        }
+    }
+    // Qt reports the owner's bits as the user's too.
+    if (mode & S_IRUSR) {
+        permissions |= QFileDevice::ReadUser;
+    }
+    if (mode & S_IWUSR) {
+        permissions |= QFileDevice::WriteUser;
+    }
+    return permissions;
+}
+
 // Runs the statements in the (empty) file at path; returns the number of tables made.
 int createSchema(const QString& path, const QStringList& statements)
 {
@@ -64,6 +96,9 @@ ScriptRun SqliteSchemaRun::run(const QStringList& script)
         return notCreated(work.errorString());
     }
     work.close();
+    if (!QFile::setPermissions(work.fileName(), ordinaryFilePermissions())) {
+        return notCreated(work.errorString());
+    }
     int tables = 0;
     try {
         tables = createSchema(work.fileName(), SchemaScript::split(script.join(QLatin1Char('\n'))));

@@ -42,7 +42,10 @@ void TDBConnectionForm::createControls()
 {
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(96, 96));
+    // The style's icons come small; drawn larger they still read as a warning.
+    picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning)
+                           .pixmap(64, 64)
+                           .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     auto* heading = new QLabel(QStringLiteral("Database Connection Error"), this);

@@ -220,6 +220,10 @@ void ConnectionWizardTest::silentRepairCreatesTheMissingDatabase()
         if (alias.driver == QLatin1String("QSQLITE")) {
             QCOMPARE(QDir(dataFolder.path()).entryList(QDir::Files | QDir::Hidden),
                      QStringList{QStringLiteral("Document.db")});
+            // Open to whoever a file made the ordinary way is open to, not private.
+            QFile ordinary(dataFolder.filePath(QStringLiteral("ordinary")));
+            QVERIFY(ordinary.open(QIODevice::WriteOnly));
+            QCOMPARE(QFileInfo(alias.database).permissions(), ordinary.permissions());
         }
         TORVEL_VERIFY_SQL(tables = tablesOf(alias, parameters));
     }
