@@ -167,6 +167,7 @@ private slots:
     void toolSettingsComeFromTheAliasFile_data();
     void toolSettingsComeFromTheAliasFile();
     void toolArgumentsAreAListWithThePlaceholdersFilled();
+    void sqlServerScriptsAttachFromEveryKnownFolderThenCreateTheLogin();
 };
 
 // A database that can be reached: no script runs, no window shows.
@@ -557,6 +558,63 @@ void ConnectionWizardTest::toolArgumentsAreAListWithThePlaceholdersFilled()
     QCOMPARE(arguments, (QStringList{QStringLiteral("-S"), QStringLiteral(R"((local)\msde)"), QStringLiteral("-i"),
                                      QStringLiteral("/tmp/a b.sql"), QStringLiteral("-o/tmp/c.log"), QStringLiteral(";"),
                                      QStringLiteral("rm"), QStringLiteral("-rf"), QStringLiteral("$HOME")}));
+}
+
+// The SQL Server scripts as installed workstations know them: the thirteen
+// data folders in their order, every batch ended by GO on its own line, the
+// login and its roles.
+void ConnectionWizardTest::sqlServerScriptsAttachFromEveryKnownFolderThenCreateTheLogin()
+{
+    RUN_IN_SQLITE_PASS_ONLY();
+    const AliasDefinition alias = unreachable(QStringLiteral("QODBC"));
+    const QStringList attach = RepairScripts::attachScript(alias);
+    const QStringList login = RepairScripts::loginScript(alias);
+
+    QStringList folders;
+    for (const QString& line : attach) {
+        if (line.startsWith(QLatin1String("    @filename1='"))) {
+            folders << line.section(QLatin1Char('\''), 1, 1).section(QStringLiteral("\\Microsoft SQL Server"), 0, 0);
+        }
+    }
+    QCOMPARE(folders, (QStringList{"C:\\Program Files", "C:\\Archivos de programa", "C:\\Programlar", "C:\\Programme",
+                                   "C:\\Programas", "C:\\Programmi", "C:\\Program", "D:\\Program Files",
+                                   "D:\\Archivos de programa", "D:\\Programlar", "D:\\Programme", "E:\\Program Files",
+                                   "F:\\Program Files"}));
+    QCOMPARE(attach.mid(0, 4),
+             (QStringList{"exec sp_attach_db @dbname='Document', ",
+                          "    @filename1='C:\\Program Files\\Microsoft SQL Server\\MSSQL$MSDE\\Data\\Document.mdf',",
+                          "    @filename2='C:\\Program Files\\Microsoft SQL Server\\MSSQL$MSDE\\Data\\Document_log.LDF'",
+                          "GO"}));
+    QCOMPARE(attach.mid(52, 2), (QStringList{"USE [document]", "GO"}));
+    const qsizetype autoclose = attach.indexOf(QStringLiteral("exec sp_dboption N'Document', N'autoclose', N'false'"));
+    QVERIFY(autoclose > 0);
+    QCOMPARE(attach.value(autoclose - 1), QStringLiteral("END"));   // the login block has no GO of its own here
+    QCOMPARE(attach.value(autoclose + 1), QStringLiteral("GO"));
+    QCOMPARE(attach.filter(QStringLiteral("exec sp_dboption N'Document'")).size(), 19);
+    QCOMPARE(attach.filter(QStringLiteral("exec sp_addsrvrolemember N'torvel', ")).join(QLatin1Char('|')),
+             QStringLiteral("exec sp_addsrvrolemember N'torvel', sysadmin|exec sp_addsrvrolemember N'torvel', "
+                            "securityadmin|exec sp_addsrvrolemember N'torvel', serveradmin|exec "
+                            "sp_addsrvrolemember N'torvel', setupadmin|exec sp_addsrvrolemember N'torvel', "
+                            "processadmin|exec sp_addsrvrolemember N'torvel', diskadmin|exec sp_addsrvrolemember "
+                            "N'torvel', dbcreator"));
+    QCOMPARE(attach.mid(attach.size() - 3),
+             (QStringList{"if not exists (select * from dbo.sysusers where name = N'torvel' and uid < 16382)",
+                          "\tEXEC sp_grantdbaccess N'torvel', N'torvel'", "GO"}));
+
+    QStringList roles;
+    for (const QString& line : login.filter(QStringLiteral("exec sp_addrolemember"))) {
+        roles << line.section(QLatin1Char('\''), 1, 1);
+    }
+    QCOMPARE(roles, (QStringList{"db_accessadmin", "db_backupoperator", "db_datareader", "db_datawriter", "db_ddladmin",
+                                 "db_denydatareader", "db_denydatawriter", "db_owner", "db_securityadmin"}));
+    QCOMPARE(login.first(), QStringLiteral("if not exists (select * from master.dbo.syslogins where loginname = N'torvel')"));
+    QCOMPARE(login.last(), QStringLiteral("GO"));
+    // Each statement a batch of its own: a GO follows every role.
+    for (qsizetype i = 0; i < login.size(); ++i) {
+        if (login[i].startsWith(QLatin1String("exec sp_addrolemember"))) {
+            QCOMPARE(login.value(i + 1), QStringLiteral("GO"));
+        }
+    }
 }
 
 QTEST_MAIN(ConnectionWizardTest)
