@@ -147,6 +147,28 @@ void DemoInstaller::stageWorkstationFiles(StagedFiles& files, const AliasDefinit
         }
     }
     stageReportLayouts(files);
+    stageLanguageFiles(files);
+}
+
+void DemoInstaller::stageLanguageFiles(StagedFiles& files)
+{
+    // The language files ship beside the programs; a program installed in
+    // the workstation's folder reads them there. Files a site has filled or
+    // translated itself are kept.
+    const QDir shipped(QCoreApplication::applicationDirPath());
+    const QDir target(torvelFolder());
+    for (const QString& name : shipped.entryList({QStringLiteral("Production.Forms.*"),
+                                                  QStringLiteral("Production.Constants.*")},
+                                                 QDir::Files, QDir::Name)) {
+        if (QFileInfo::exists(target.filePath(name))) {
+            continue;
+        }
+        QFile source(shipped.filePath(name));
+        if (!source.open(QIODevice::ReadOnly)) {
+            throw SetupError(SetupError::Failed, QStringLiteral("Cannot read '%1': %2").arg(source.fileName(), source.errorString()));
+        }
+        writeFile(files.stage(target.filePath(name)), source.readAll());
+    }
 }
 
 void DemoInstaller::stageReportLayouts(StagedFiles& files)
@@ -242,6 +264,55 @@ void DemoInstaller::loadPostgres()
         }
         throw failed(QStringLiteral("The demo data cannot be loaded."), error);
     }
+}
+
+QStringList WorkstationLanguage::shippedLanguages(const QString& folder)
+{
+    const QDir dir(folder);
+    QStringList languages{QStringLiteral("English")};
+    const QString forms = QStringLiteral("Production.Forms.");
+    for (const QString& name : dir.entryList({forms + QLatin1Char('*')}, QDir::Files, QDir::Name)) {
+        const QString language = name.mid(forms.size());
+        if (QFileInfo::exists(dir.filePath(QStringLiteral("Production.Constants.") + language))
+            && !languages.contains(language)) {
+            languages.append(language);
+        }
+    }
+    return languages;
+}
+
+void WorkstationLanguage::list(const DemoInstaller::Report& report)
+{
+    for (const QString& language : shippedLanguages(QCoreApplication::applicationDirPath())) {
+        report(language);
+    }
+}
+
+void WorkstationLanguage::write(const SetupOptions& options, const DemoInstaller::Report& report)
+{
+    const QStringList shipped = shippedLanguages(QCoreApplication::applicationDirPath());
+    // Compared exactly, as the program compares it: "german" would name files
+    // nobody ships.
+    if (!shipped.contains(options.language) && !options.force) {
+        throw SetupError(SetupError::BadArguments,
+                         QStringLiteral("'%1' is not a shipped language (%2); use --force to set it anyway.")
+                             .arg(options.language, shipped.join(QStringLiteral(", "))));
+    }
+    const QString file =
+        QDir(QDir(options.dir).absolutePath()).filePath(QStringLiteral("Torvel/LocalSettings.DB"));
+    if (!QFileInfo::exists(file)) {
+        throw SetupError(SetupError::Failed,
+                         QStringLiteral("'%1' does not exist; set up the workstation first (torvel-setup demo).").arg(file));
+    }
+    try {
+        LocalSettings settings = LocalSettingsFile::read(file, ProgramPaths::localTablePassword());
+        settings.language = options.language;
+        LocalSettingsFile::write(file, settings, ProgramPaths::localTablePassword());
+    } catch (const DatabaseError& error) {
+        throw failed(QStringLiteral("The language cannot be written into '%1'.").arg(file), error);
+    }
+    report(QStringLiteral("Language %1 written to %2; it takes effect at the program's next start.")
+               .arg(options.language, file));
 }
 
 } // namespace torvel

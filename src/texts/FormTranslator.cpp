@@ -239,7 +239,15 @@ void collectWindow(QWidget& window, const QString& name, const std::shared_ptr<Q
                           font->setPointSize(points);
                       }
                   }});
-    texts.append({name + QLatin1String("_FontCharset"), QString::number(defaultCharset), [](const QString&) {}});
+    // Read and kept on the window for whoever asks; the texts themselves are
+    // Unicode from the UTF-8 file, so no character set can turn them into "?".
+    texts.append({name + QLatin1String("_FontCharset"), QString::number(defaultCharset), [target](const QString& t) {
+                      bool ok = false;
+                      const int charset = t.trimmed().toInt(&ok);
+                      if (ok && charset >= 0 && charset <= 255) {
+                          target->setProperty(FormTranslator::fontCharsetProperty, charset);
+                      }
+                  }});
 }
 
 } // namespace

@@ -37,6 +37,9 @@ public:
     bool translateFile(QWidget& window, const QString& path, QString* errorMessage = nullptr) const;
 
     static constexpr const char* columnCaptionsProperty = "columnCaptions";
+    // The window's "_FontCharset" as the file gives it (0 to 255), an int
+    // property of the window once a file has been applied.
+    static constexpr const char* fontCharsetProperty = "fontCharset";
 
 private:
     QString m_section;
