@@ -121,6 +121,8 @@ def main():
                         value = english
                     elif english in texts:
                         value = texts[english][language]
+                    elif english_value in texts:  # a built-in text in brackets, "<root>"
+                        value = texts[english_value][language]
                     else:
                         missing.setdefault(english, []).append("%s/%s" % (section, key))
                         value = english

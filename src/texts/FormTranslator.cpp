@@ -61,8 +61,20 @@ void addCaption(const QString& name, QString builtIn, std::function<void(const Q
 // component may match none.
 using Collector = void (*)(QObject&, TextSlots&);
 
+// Labels that show a field of the current record hold data, not a caption:
+// a language file must neither replace nor record what they show. They are
+// known by class name, since this layer knows no control of its own, or by
+// the property FormTranslator::dataBoundProperty.
+bool showsData(const QObject& object)
+{
+    return object.inherits("torvel::DataLabel") || object.property(FormTranslator::dataBoundProperty).toBool();
+}
+
 void collectLabel(QObject& object, TextSlots& texts)
 {
+    if (showsData(object)) {
+        return;
+    }
     if (auto* label = qobject_cast<QLabel*>(&object)) {
         addCaption(label->objectName(), label->text(), [label](const QString& t) { label->setText(t); }, texts);
     }

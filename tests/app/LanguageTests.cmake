@@ -13,3 +13,7 @@ torvel_test(tst_LanguageReports SOURCES tst_LanguageReports.cpp LIBS torvel_app 
 target_compile_definitions(tst_LanguageReports PRIVATE TORVEL_SHIPPED_REPORTS="${PROJECT_SOURCE_DIR}/reports")
 # The windows test reads the files beside itself, as the program does.
 torvel_ship_languages(tst_LanguageWindows)
+# torvel-setup language, run as a user runs it.
+torvel_test(tst_LanguageSetup SOURCES tst_LanguageSetup.cpp LIBS torvel_dataset)
+add_dependencies(tst_LanguageSetup torvel-setup)
+target_compile_definitions(tst_LanguageSetup PRIVATE TORVEL_SETUP_BINARY="$<TARGET_FILE:torvel-setup>")
