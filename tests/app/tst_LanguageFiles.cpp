@@ -275,6 +275,7 @@ void LanguageFilesTest::translationsKeepPlaceholdersAndAccelerators()
     for (const auto& [kind, collected] : {std::pair{QStringLiteral("Forms"), &m_forms},
                                           std::pair{QStringLiteral("Constants"), &m_constants}}) {
         LanguageFile shipped(QDir(shippedFolder()).filePath(QStringLiteral("Production.%1.%2").arg(kind, language)));
+        QVERIFY2(QFile::exists(shipped.path()), qPrintable(shipped.path()));
         QVERIFY(shipped.load());
         for (const QString& section : collected->sections()) {
             for (const QString& key : collected->keys(section)) {
@@ -331,7 +332,7 @@ void LanguageFilesTest::fontsOfEachLanguage()
             return key.endsWith(QLatin1String("_FontCharset"));
         });
         QVERIFY2(charsetKey != keys.cend(), qPrintable(section));
-        QCOMPARE(shipped.value(section, *charsetKey).value_or(QString()).toInt(), charset);
+        QCOMPARE(LanguageFile::usableText(shipped.value(section, *charsetKey).value_or(QString())).toInt(), charset);
     }
 }
 
