@@ -147,28 +147,6 @@ void DemoInstaller::stageWorkstationFiles(StagedFiles& files, const AliasDefinit
         }
     }
     stageReportLayouts(files);
-    stageLanguageFiles(files);
-}
-
-void DemoInstaller::stageLanguageFiles(StagedFiles& files)
-{
-    // The language files ship beside the programs; a program installed in
-    // the workstation's folder reads them there. Files a site has filled or
-    // translated itself are kept.
-    const QDir shipped(QCoreApplication::applicationDirPath());
-    const QDir target(torvelFolder());
-    for (const QString& name : shipped.entryList({QStringLiteral("Production.Forms.*"),
-                                                  QStringLiteral("Production.Constants.*")},
-                                                 QDir::Files, QDir::Name)) {
-        if (QFileInfo::exists(target.filePath(name))) {
-            continue;
-        }
-        QFile source(shipped.filePath(name));
-        if (!source.open(QIODevice::ReadOnly)) {
-            throw SetupError(SetupError::Failed, QStringLiteral("Cannot read '%1': %2").arg(source.fileName(), source.errorString()));
-        }
-        writeFile(files.stage(target.filePath(name)), source.readAll());
-    }
 }
 
 void DemoInstaller::stageReportLayouts(StagedFiles& files)

@@ -28,7 +28,6 @@ private:
     AliasDefinition aliasDefinition(const QString& sqliteFile) const;
     void stageWorkstationFiles(StagedFiles& files, const AliasDefinition& alias);
     void stageReportLayouts(StagedFiles& files);
-    void stageLanguageFiles(StagedFiles& files);
     void loadSqlite(const QString& file);
     void loadPostgres();
     void fill(Connection& connection);
