@@ -15,6 +15,7 @@ languages/missing.txt) unless --allow-english writes them in English.
 
 import argparse
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -46,6 +47,12 @@ KEEP_STORED = {
     "StrAdmin", "StrAuthNone", "StrAuthReadonly", "StrAuthInsert", "StrAuthUpdate", "StrAuthInsertDelete",
     "StrAuthOperationsPlan", "StrAuthWorkOrders", "StrAuthWorkshopControl", "StrAuthWorkCenters",
 }
+
+# Combo boxes whose chosen item is itself the stored value or the query's
+# filter value (work order status and priority, machine status): the
+# database holds the English words, which every workstation shares, so the
+# items stay as stored.
+KEEP_STORED_ITEMS = re.compile(r"(Status|Priority)Combo_Items\[\d+\]$")
 
 
 def read_ini(path):
@@ -114,6 +121,8 @@ def main():
                     elif (section, key) in TRANSLATOR_KEYS:
                         value = TRANSLATORS[language]
                     elif kind == "Constants" and key in KEEP_STORED:
+                        value = english
+                    elif kind == "Forms" and KEEP_STORED_ITEMS.search(key):
                         value = english
                     elif (section, key) in by_key or key in by_key:
                         value = by_key.get((section, key), by_key.get(key))[language]
