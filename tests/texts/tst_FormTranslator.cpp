@@ -154,6 +154,7 @@ private slots:
     void writtenFileTranslatesToTheBuiltInTexts_data();
     void writtenFileTranslatesToTheBuiltInTexts();
     void translateFileCreatesTheFile();
+    void labelsShowingDataAreLeftAlone();
 };
 
 void FormTranslatorTest::appliesTheTextsOfItsSection()
@@ -305,6 +306,32 @@ void FormTranslatorTest::translateFileCreatesTheFile()
                  .translateFile(*other.widget, blocked + "/Production.Forms.Turkish", &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(other.userLabel->text(), QStringLiteral("User Name"));
+}
+
+// A label that shows a field of the current record holds data: a language
+// file neither replaces it (the record's text would vanish until the next
+// move) nor records it (the file would keep one record's value).
+void FormTranslatorTest::labelsShowingDataAreLeftAlone()
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("SampleForm"));
+    auto* caption = new QLabel(QStringLiteral("Product"), &window);
+    caption->setObjectName(QStringLiteral("ProductCaption"));
+    auto* name = new QLabel(QStringLiteral("Gear housing 40 mm"), &window);
+    name->setObjectName(QStringLiteral("ProductNameLabel"));
+    name->setProperty(FormTranslator::dataBoundProperty, true);
+    LanguageFile file;
+    file.setValue(QStringLiteral("TSampleForm"), QStringLiteral("ProductCaption_Caption"), QStringLiteral("Produkt"));
+    file.setValue(QStringLiteral("TSampleForm"), QStringLiteral("ProductNameLabel_Caption"), QString());
+
+    FormTranslator(QStringLiteral("TSampleForm")).translate(window, file);
+
+    QCOMPARE(caption->text(), QStringLiteral("Produkt"));
+    QCOMPARE(name->text(), QStringLiteral("Gear housing 40 mm"));
+    LanguageFile fresh;
+    FormTranslator(QStringLiteral("TSampleForm")).translate(window, fresh);
+    QVERIFY(fresh.value(QStringLiteral("TSampleForm"), QStringLiteral("ProductCaption_Caption")).has_value());
+    QVERIFY(!fresh.value(QStringLiteral("TSampleForm"), QStringLiteral("ProductNameLabel_Caption")).has_value());
 }
 
 QTEST_MAIN(FormTranslatorTest)
