@@ -277,6 +277,4 @@ ROWS = [
 BY_KEY = {
     # The grid header menu's "None" takes the sorting off.
     "StrcxSGridNone": ("Sin ordenar", "Sıralama yok", "Keine Sortierung", "Aucun tri", "Nessun ordinamento", "Без сортировки"),
-    # The administrator's user name, preset in the login window: a name stored in dbo.User.
-    "UserNameCombo_Items[0]": ("Admin", "Admin", "Admin", "Admin", "Admin", "Admin"),
 }

@@ -61,7 +61,7 @@ void addCaption(const QString& name, QString builtIn, std::function<void(const Q
 // component may match none.
 using Collector = void (*)(QObject&, TextSlots&);
 
-// Labels that show a field of the current record hold data, not a caption:
+// Controls that show a field of the current record hold data, not a caption:
 // a language file must neither replace nor record what they show. They are
 // known by class name, since this layer knows no control of its own, or by
 // the property FormTranslator::dataBoundProperty.
@@ -135,8 +135,10 @@ void collectTabs(QObject& object, TextSlots& texts)
 void collectItems(QObject& object, TextSlots& texts)
 {
     if (auto* combo = qobject_cast<QComboBox*>(&object)) {
-        // Items that come from a data model are data, not captions.
-        if (!qobject_cast<QStandardItemModel*>(combo->model())) {
+        // Items that come from a data model are data, not captions; so are
+        // the items of a box one may also type into (user names, filter
+        // values): they are values the program compares or stores as shown.
+        if (!qobject_cast<QStandardItemModel*>(combo->model()) || combo->isEditable() || showsData(*combo)) {
             return;
         }
         for (int i = 0; i < combo->count(); ++i) {

@@ -17,7 +17,9 @@ class LanguageFile;
 // (splitters, timers), unnamed ones, menus and their items, and windows of
 // their own (each has its own section) are left alone.
 //
-// Labels that show data (see dataBoundProperty) are no captions.
+// Labels that show data (see dataBoundProperty) are no captions, nor are the
+// items of a combo box one can type into (they are values, such as user
+// names or filter values).
 //
 // Widgets whose column titles do not live in a model's horizontal header
 // expose them as a QStringList property named "columnCaptions".

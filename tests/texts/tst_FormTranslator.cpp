@@ -154,7 +154,7 @@ private slots:
     void writtenFileTranslatesToTheBuiltInTexts_data();
     void writtenFileTranslatesToTheBuiltInTexts();
     void translateFileCreatesTheFile();
-    void labelsShowingDataAreLeftAlone();
+    void controlsShowingDataAreLeftAlone();
 };
 
 void FormTranslatorTest::appliesTheTextsOfItsSection()
@@ -310,8 +310,10 @@ void FormTranslatorTest::translateFileCreatesTheFile()
 
 // A label that shows a field of the current record holds data: a language
 // file neither replaces it (the record's text would vanish until the next
-// move) nor records it (the file would keep one record's value).
-void FormTranslatorTest::labelsShowingDataAreLeftAlone()
+// move) nor records it (the file would keep one record's value). The same
+// for the items of a box one can type into: a list of user names must not
+// turn its first name into "Admin".
+void FormTranslatorTest::controlsShowingDataAreLeftAlone()
 {
     QWidget window;
     window.setObjectName(QStringLiteral("SampleForm"));
@@ -320,18 +322,26 @@ void FormTranslatorTest::labelsShowingDataAreLeftAlone()
     auto* name = new QLabel(QStringLiteral("Gear housing 40 mm"), &window);
     name->setObjectName(QStringLiteral("ProductNameLabel"));
     name->setProperty(FormTranslator::dataBoundProperty, true);
+    // User names to pick from or type: values, whatever their place in the list.
+    auto* users = new QComboBox(&window);
+    users->setObjectName(QStringLiteral("UserNameCombo"));
+    users->setEditable(true);
+    users->addItems({QStringLiteral("Auditor"), QStringLiteral("Admin")});
     LanguageFile file;
     file.setValue(QStringLiteral("TSampleForm"), QStringLiteral("ProductCaption_Caption"), QStringLiteral("Produkt"));
     file.setValue(QStringLiteral("TSampleForm"), QStringLiteral("ProductNameLabel_Caption"), QString());
+    file.setValue(QStringLiteral("TSampleForm"), QStringLiteral("UserNameCombo_Items[0]"), QStringLiteral("Admin"));
 
     FormTranslator(QStringLiteral("TSampleForm")).translate(window, file);
 
     QCOMPARE(caption->text(), QStringLiteral("Produkt"));
     QCOMPARE(name->text(), QStringLiteral("Gear housing 40 mm"));
+    QCOMPARE(users->itemText(0), QStringLiteral("Auditor"));
     LanguageFile fresh;
     FormTranslator(QStringLiteral("TSampleForm")).translate(window, fresh);
     QVERIFY(fresh.value(QStringLiteral("TSampleForm"), QStringLiteral("ProductCaption_Caption")).has_value());
     QVERIFY(!fresh.value(QStringLiteral("TSampleForm"), QStringLiteral("ProductNameLabel_Caption")).has_value());
+    QVERIFY(!fresh.value(QStringLiteral("TSampleForm"), QStringLiteral("UserNameCombo_Items[1]")).has_value());
 }
 
 QTEST_MAIN(FormTranslatorTest)
