@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
@@ -225,8 +226,15 @@ void LanguageWindowsTest::shippedLanguageOnTheWindows()
 
 void LanguageWindowsTest::englishReadsAndWritesNothing()
 {
-    const QStringList before = QDir(QCoreApplication::applicationDirPath())
-                                   .entryList({QStringLiteral("Production.*")}, QDir::Files, QDir::Name);
+    // Other tests may write their own language files into this folder at the
+    // same time, so only the files English could touch are compared.
+    QMap<QString, QByteArray> before;
+    for (const QString& language : shippedLanguages()) {
+        for (const QString& kind : {QStringLiteral("Forms"), QStringLiteral("Constants")}) {
+            const QString path = programFile(QStringLiteral("Production.%1.%2").arg(kind, language));
+            before.insert(path, bytesOf(path));
+        }
+    }
     std::unique_ptr<LanguageFixture> f;
     TORVEL_VERIFY_SQL(f = std::make_unique<LanguageFixture>(QStringLiteral("English")));
     QCOMPARE(f->form->panels()->tabText(0), QStringLiteral("Work Orders"));
@@ -234,9 +242,11 @@ void LanguageWindowsTest::englishReadsAndWritesNothing()
     QCOMPARE(GridTexts::text(GridTextKey::SortColumnAsc), QStringLiteral("Sort Ascending"));
     QCOMPARE(ReportPreview::tr("Print"), QStringLiteral("Print"));
     f.reset();
-    QCOMPARE(QDir(QCoreApplication::applicationDirPath()).entryList({QStringLiteral("Production.*")}, QDir::Files,
-                                                                    QDir::Name),
-             before);
+    QVERIFY(!QFile::exists(programFile(QStringLiteral("Production.Forms.English"))));
+    QVERIFY(!QFile::exists(programFile(QStringLiteral("Production.Constants.English"))));
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        QVERIFY2(bytesOf(it.key()) == it.value(), qPrintable(it.key()));
+    }
 }
 
 // A language nobody ships: its files are applied (and created with the
