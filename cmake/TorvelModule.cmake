@@ -120,3 +120,27 @@ function(torvel_ship_reports)
     add_dependencies(${target} ${first}_report_layouts)
   endforeach()
 endfunction()
+
+# torvel_ship_languages(<targets...>): the shipped language files
+# (languages/Production.Forms.<Language>, Production.Constants.<Language>)
+# are copied beside these programs (all in the calling folder), the folder the
+# program reads them from; an edited file is copied again on the next build.
+# A copy the program has filled with new keys is replaced only when the
+# shipped file changes.
+function(torvel_ship_languages)
+  file(GLOB files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/languages/Production.*)
+  if(NOT files)
+    return()
+  endif()
+  set(folder ${CMAKE_CURRENT_BINARY_DIR})
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/language_files.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${files} ${folder}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${files})
+  list(GET ARGN 0 first)
+  add_custom_target(${first}_language_files DEPENDS ${stamp})
+  foreach(target ${ARGN})
+    add_dependencies(${target} ${first}_language_files)
+  endforeach()
+endfunction()

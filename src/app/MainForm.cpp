@@ -15,12 +15,14 @@
 #include "dataset/ProgramPaths.h"
 #include "engineering/PartBomScreen.h"
 #include "engineering/TBOMTreeForm.h"
+#include "reporting/ReportTexts.h"
 #include "screens/QueryScreen.h"
 #include "texts/DialogLanguage.h"
 #include "texts/FormTranslator.h"
 #include "texts/LanguageSettings.h"
 #include "texts/MessageTable.h"
 #include "texts/ProductionMessages.h"
+#include "texts/QtTranslations.h"
 #include "widgets/EntryTexts.h"
 #include "widgets/GridTexts.h"
 #include "widgets/Prompter.h"
@@ -71,6 +73,8 @@ TMainForm::~TMainForm()
     if (m_gridTextsReplaced) {
         GridTexts::setProvider({});
         EntryTexts::setProvider({});
+        ReportTexts::remove();
+        QtTranslations::remove();
     }
 }
 
@@ -200,9 +204,12 @@ void TMainForm::applyLanguage()
     m_messages.translateFile(language.constantsFile(), QStringLiteral("TMainForm"));
     DialogLanguage::follow(language.formsFile(), true);
     if (language.replacesComponentTexts()) {
-        // The grid speaks the language of MsgLangRes from now on, also where
-        // a translated text is empty. (The report engine's own texts are
-        // switched by the report module when it shows a preview.)
+        // The report engine's texts first, then the grid speaks the language
+        // of MsgLangRes from now on, also where a translated text is empty.
+        // Qt's own dialogs (file, print, message-box buttons) follow with
+        // Qt's shipped catalog.
+        ReportTexts::install(language.language());
+        QtTranslations::install(language.language());
         const MessageTable* texts = &m_messages;
         GridTexts::setProvider([texts](const QString& key) { return texts->text(key); });
         EntryTexts::setProvider([texts](const QString& key) { return texts->text(key); });

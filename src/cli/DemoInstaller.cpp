@@ -244,4 +244,53 @@ void DemoInstaller::loadPostgres()
     }
 }
 
+QStringList WorkstationLanguage::shippedLanguages(const QString& folder)
+{
+    const QDir dir(folder);
+    QStringList languages{QStringLiteral("English")};
+    const QString forms = QStringLiteral("Production.Forms.");
+    for (const QString& name : dir.entryList({forms + QLatin1Char('*')}, QDir::Files, QDir::Name)) {
+        const QString language = name.mid(forms.size());
+        if (QFileInfo::exists(dir.filePath(QStringLiteral("Production.Constants.") + language))
+            && !languages.contains(language)) {
+            languages.append(language);
+        }
+    }
+    return languages;
+}
+
+void WorkstationLanguage::list(const DemoInstaller::Report& report)
+{
+    for (const QString& language : shippedLanguages(QCoreApplication::applicationDirPath())) {
+        report(language);
+    }
+}
+
+void WorkstationLanguage::write(const SetupOptions& options, const DemoInstaller::Report& report)
+{
+    const QStringList shipped = shippedLanguages(QCoreApplication::applicationDirPath());
+    // Compared exactly, as the program compares it: "german" would name files
+    // nobody ships.
+    if (!shipped.contains(options.language) && !options.force) {
+        throw SetupError(SetupError::BadArguments,
+                         QStringLiteral("'%1' is not a shipped language (%2); use --force to set it anyway.")
+                             .arg(options.language, shipped.join(QStringLiteral(", "))));
+    }
+    const QString file =
+        QDir(QDir(options.dir).absolutePath()).filePath(QStringLiteral("Torvel/LocalSettings.DB"));
+    if (!QFileInfo::exists(file)) {
+        throw SetupError(SetupError::Failed,
+                         QStringLiteral("'%1' does not exist; set up the workstation first (torvel-setup demo).").arg(file));
+    }
+    try {
+        LocalSettings settings = LocalSettingsFile::read(file, ProgramPaths::localTablePassword());
+        settings.language = options.language;
+        LocalSettingsFile::write(file, settings, ProgramPaths::localTablePassword());
+    } catch (const DatabaseError& error) {
+        throw failed(QStringLiteral("The language cannot be written into '%1'.").arg(file), error);
+    }
+    report(QStringLiteral("Language %1 written to %2; it takes effect at the program's next start.")
+               .arg(options.language, file));
+}
+
 } // namespace torvel

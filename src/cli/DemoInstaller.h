@@ -36,4 +36,17 @@ private:
     Report m_report;
 };
 
+// "torvel-setup language": the interface language of a workstation, written
+// into the Language of its LocalSettings.DB (read at the program's next
+// start), and the list of languages shipped beside the programs.
+class WorkstationLanguage {
+public:
+    // English (built in) and every language with both files in the folder.
+    static QStringList shippedLanguages(const QString& folder);
+    // Throws SetupError: Failed when the workstation has no settings table or
+    // it cannot be written, BadArguments for a name not shipped (unless forced).
+    static void write(const SetupOptions& options, const DemoInstaller::Report& report);
+    static void list(const DemoInstaller::Report& report);
+};
+
 } // namespace torvel

@@ -23,7 +23,16 @@ int main(int argc, char* argv[])
             out << torvel::SetupOptions::helpText();
             return 0;
         }
-        torvel::DemoInstaller installer(options, [&out](const QString& line) { out << line << Qt::endl; });
+        const auto report = [&out](const QString& line) { out << line << Qt::endl; };
+        if (options.command == QLatin1String("language")) {
+            if (options.list) {
+                torvel::WorkstationLanguage::list(report);
+            } else {
+                torvel::WorkstationLanguage::write(options, report);
+            }
+            return 0;
+        }
+        torvel::DemoInstaller installer(options, report);
         installer.run();
         return 0;
     } catch (const torvel::SetupError& error) {

@@ -3,6 +3,7 @@
 #include "SetupError.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 namespace torvel {
 
@@ -23,6 +24,45 @@ int number(const QCommandLineParser& parser, const QString& option, int low, int
     }
     return value;
 }
+// torvel-setup language NAME --dir DIR [--force] | language --list
+SetupOptions parseLanguage(const QCommandLineParser& parser)
+{
+    SetupOptions options;
+    options.command = QStringLiteral("language");
+    const QStringList positional = parser.positionalArguments();
+    for (const QString& name : {QStringLiteral("scale"), QStringLiteral("driver"), QStringLiteral("host"),
+                                QStringLiteral("port"), QStringLiteral("database"), QStringLiteral("user")}) {
+        if (parser.isSet(name)) {
+            throw SetupError(SetupError::BadArguments, QStringLiteral("--%1 is not used with 'language'.").arg(name));
+        }
+    }
+    options.list = parser.isSet(QStringLiteral("list"));
+    if (options.list) {
+        if (positional.size() > 1) {
+            throw SetupError(SetupError::BadArguments, QStringLiteral("--list takes no language name."));
+        }
+        return options;
+    }
+    if (positional.size() != 2) {
+        throw SetupError(SetupError::BadArguments,
+                         QStringLiteral("Name one language: torvel-setup language NAME --dir DIR (or --list)."));
+    }
+    options.language = positional.at(1);
+    // The name becomes part of two file names beside the program: it must
+    // name a file there, never a path elsewhere.
+    static const QRegularExpression fileNamePart(QStringLiteral("^[\\p{L}\\p{N}_-][\\p{L}\\p{N} _.-]*$"));
+    if (!fileNamePart.match(options.language).hasMatch() || options.language.size() > 50) {
+        throw SetupError(SetupError::BadArguments,
+                         QStringLiteral("'%1' cannot be a language name: use letters, digits, blanks, '-', '_' or '.' "
+                                        "(at most 50).").arg(options.language));
+    }
+    options.dir = parser.value(QStringLiteral("dir"));
+    if (options.dir.isEmpty()) {
+        throw SetupError(SetupError::BadArguments, QStringLiteral("--dir is required."));
+    }
+    options.force = parser.isSet(QStringLiteral("force"));
+    return options;
+}
 } // namespace
 
 QString SetupOptions::helpText()
@@ -31,8 +71,15 @@ QString SetupOptions::helpText()
         "Usage: torvel-setup demo --dir DIR [--scale N] [--force]\n"
         "       torvel-setup demo --dir DIR --driver QPSQL [--host H] [--port P] --database D --user U\n"
         "                         [--scale N] [--force]\n"
+        "       torvel-setup language NAME --dir DIR [--force]\n"
+        "       torvel-setup language --list\n"
         "\n"
-        "Sets up a workstation with the demo factory database.\n"
+        "demo: sets up a workstation with the demo factory database.\n"
+        "language: sets the interface language of the workstation DIR (the Language of\n"
+        "DIR/Torvel/LocalSettings.DB), in force from the program's next start. NAME is\n"
+        "English or a language shipped beside the program (--list shows them); --force\n"
+        "takes any other name, whose language files the program creates filled with\n"
+        "the English texts, to be translated.\n"
         "\n"
         "Writes DIR/Torvel/LocalSettings.DB (language English, the server login),\n"
         "DIR/Torvel/aliases.ini (the alias DocumentSQL and the system folder DIR/Torvel),\n"
@@ -45,7 +92,9 @@ QString SetupOptions::helpText()
         "  --dir DIR         program-files folder (run the program with TORVEL_PROGRAM_FILES=DIR)\n"
         "  --scale N         multiply parts, work orders and labor feedback by N (1 to 100000;\n"
         "                    scale 1: 200 parts, 50 work orders, 300 feedback records)\n"
-        "  --force           replace an existing demo database (PostgreSQL: drop schema dbo)\n"
+        "  --force           replace an existing demo database (PostgreSQL: drop schema dbo);\n"
+        "                    language: take a name that is not shipped\n"
+        "  --list            language: list the shipped languages\n"
         "  --driver NAME     QSQLITE (default) or QPSQL\n"
         "  --host H          PostgreSQL server host or socket folder (default: the client default)\n"
         "  --port P          PostgreSQL server port (default 5432)\n"
@@ -68,6 +117,7 @@ SetupOptions SetupOptions::parse(const QStringList& arguments)
         parser.addOption(QCommandLineOption(name, QString(), name.toUpper()));
     }
     parser.addOption(QCommandLineOption(QStringLiteral("force")));
+    parser.addOption(QCommandLineOption(QStringLiteral("list")));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
     parser.addPositionalArgument(QStringLiteral("command"), QString());
     if (!parser.parse(arguments)) {
@@ -83,9 +133,16 @@ SetupOptions SetupOptions::parse(const QStringList& arguments)
     if (positional.isEmpty()) {
         throw SetupError(SetupError::BadArguments, QStringLiteral("No command given; the command is 'demo'."));
     }
+    if (positional.first() == QLatin1String("language")) {
+        return parseLanguage(parser);
+    }
     if (positional.size() > 1 || positional.first() != QLatin1String("demo")) {
         throw SetupError(SetupError::BadArguments,
-                         QStringLiteral("Unknown command '%1'; the command is 'demo'.").arg(positional.join(u' ')));
+                         QStringLiteral("Unknown command '%1'; the commands are 'demo' and 'language'.")
+                             .arg(positional.join(u' ')));
+    }
+    if (parser.isSet(QStringLiteral("list"))) {
+        throw SetupError(SetupError::BadArguments, QStringLiteral("--list is only used with the command 'language'."));
     }
     options.command = positional.first();
     options.dir = parser.value(QStringLiteral("dir"));

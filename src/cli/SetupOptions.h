@@ -8,7 +8,7 @@ namespace torvel {
 // The command line of torvel-setup.
 struct SetupOptions {
     bool help = false;
-    QString command;            // "demo"
+    QString command;            // "demo" or "language"
     QString dir;                // the program-files folder to set up
     int scale = 1;
     bool force = false;
@@ -17,6 +17,8 @@ struct SetupOptions {
     int port = 5432;
     QString database;
     QString user;
+    QString language;           // language: the name to write
+    bool list = false;          // language --list
 
     bool isPostgres() const { return driver == QLatin1String("QPSQL"); }
 

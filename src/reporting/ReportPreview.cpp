@@ -29,13 +29,13 @@ namespace torvel {
 
 namespace {
 
-const QStringList& zoomChoices()
+// Read each time: the two named choices are in the interface language.
+QStringList zoomChoices()
 {
-    static const QStringList choices{
-        QStringLiteral("Fit width"), QStringLiteral("Fit page"), QStringLiteral("50 %"),  QStringLiteral("75 %"),
-        QStringLiteral("100 %"),     QStringLiteral("150 %"),    QStringLiteral("200 %"), QStringLiteral("400 %"),
+    return {
+        ReportPreview::tr("Fit width"), ReportPreview::tr("Fit page"), QStringLiteral("50 %"),  QStringLiteral("75 %"),
+        QStringLiteral("100 %"),        QStringLiteral("150 %"),       QStringLiteral("200 %"), QStringLiteral("400 %"),
     };
-    return choices;
 }
 
 } // namespace

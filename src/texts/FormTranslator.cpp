@@ -61,8 +61,20 @@ void addCaption(const QString& name, QString builtIn, std::function<void(const Q
 // component may match none.
 using Collector = void (*)(QObject&, TextSlots&);
 
+// Controls that show a field of the current record hold data, not a caption:
+// a language file must neither replace nor record what they show. They are
+// known by class name, since this layer knows no control of its own, or by
+// the property FormTranslator::dataBoundProperty.
+bool showsData(const QObject& object)
+{
+    return object.inherits("torvel::DataLabel") || object.property(FormTranslator::dataBoundProperty).toBool();
+}
+
 void collectLabel(QObject& object, TextSlots& texts)
 {
+    if (showsData(object)) {
+        return;
+    }
     if (auto* label = qobject_cast<QLabel*>(&object)) {
         addCaption(label->objectName(), label->text(), [label](const QString& t) { label->setText(t); }, texts);
     }
@@ -123,8 +135,10 @@ void collectTabs(QObject& object, TextSlots& texts)
 void collectItems(QObject& object, TextSlots& texts)
 {
     if (auto* combo = qobject_cast<QComboBox*>(&object)) {
-        // Items that come from a data model are data, not captions.
-        if (!qobject_cast<QStandardItemModel*>(combo->model())) {
+        // Items that come from a data model are data, not captions; so are
+        // the items of a box one may also type into (user names, filter
+        // values): they are values the program compares or stores as shown.
+        if (!qobject_cast<QStandardItemModel*>(combo->model()) || combo->isEditable() || showsData(*combo)) {
             return;
         }
         for (int i = 0; i < combo->count(); ++i) {
@@ -239,7 +253,15 @@ void collectWindow(QWidget& window, const QString& name, const std::shared_ptr<Q
                           font->setPointSize(points);
                       }
                   }});
-    texts.append({name + QLatin1String("_FontCharset"), QString::number(defaultCharset), [](const QString&) {}});
+    // Read and kept on the window for whoever asks; the texts themselves are
+    // Unicode from the UTF-8 file, so no character set can turn them into "?".
+    texts.append({name + QLatin1String("_FontCharset"), QString::number(defaultCharset), [target](const QString& t) {
+                      bool ok = false;
+                      const int charset = t.trimmed().toInt(&ok);
+                      if (ok && charset >= 0 && charset <= 255) {
+                          target->setProperty(FormTranslator::fontCharsetProperty, charset);
+                      }
+                  }});
 }
 
 } // namespace

@@ -17,6 +17,10 @@ class LanguageFile;
 // (splitters, timers), unnamed ones, menus and their items, and windows of
 // their own (each has its own section) are left alone.
 //
+// Labels that show data (see dataBoundProperty) are no captions, nor are the
+// items of a combo box one can type into (they are values, such as user
+// names or filter values).
+//
 // Widgets whose column titles do not live in a model's horizontal header
 // expose them as a QStringList property named "columnCaptions".
 class FormTranslator {
@@ -37,6 +41,12 @@ public:
     bool translateFile(QWidget& window, const QString& path, QString* errorMessage = nullptr) const;
 
     static constexpr const char* columnCaptionsProperty = "columnCaptions";
+    // The window's "_FontCharset" as the file gives it (0 to 255), an int
+    // property of the window once a file has been applied.
+    static constexpr const char* fontCharsetProperty = "fontCharset";
+    // Set (true) on a control whose text is data of the current record; its
+    // text is left alone. Data labels (torvel::DataLabel) count without it.
+    static constexpr const char* dataBoundProperty = "dataBound";
 
 private:
     QString m_section;

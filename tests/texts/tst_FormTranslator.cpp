@@ -154,6 +154,7 @@ private slots:
     void writtenFileTranslatesToTheBuiltInTexts_data();
     void writtenFileTranslatesToTheBuiltInTexts();
     void translateFileCreatesTheFile();
+    void controlsShowingDataAreLeftAlone();
 };
 
 void FormTranslatorTest::appliesTheTextsOfItsSection()
@@ -305,6 +306,42 @@ void FormTranslatorTest::translateFileCreatesTheFile()
                  .translateFile(*other.widget, blocked + "/Production.Forms.Turkish", &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(other.userLabel->text(), QStringLiteral("User Name"));
+}
+
+// A label that shows a field of the current record holds data: a language
+// file neither replaces it (the record's text would vanish until the next
+// move) nor records it (the file would keep one record's value). The same
+// for the items of a box one can type into: a list of user names must not
+// turn its first name into "Admin".
+void FormTranslatorTest::controlsShowingDataAreLeftAlone()
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("SampleForm"));
+    auto* caption = new QLabel(QStringLiteral("Product"), &window);
+    caption->setObjectName(QStringLiteral("ProductCaption"));
+    auto* name = new QLabel(QStringLiteral("Gear housing 40 mm"), &window);
+    name->setObjectName(QStringLiteral("ProductNameLabel"));
+    name->setProperty(FormTranslator::dataBoundProperty, true);
+    // User names to pick from or type: values, whatever their place in the list.
+    auto* users = new QComboBox(&window);
+    users->setObjectName(QStringLiteral("UserNameCombo"));
+    users->setEditable(true);
+    users->addItems({QStringLiteral("Auditor"), QStringLiteral("Admin")});
+    LanguageFile file;
+    file.setValue(QStringLiteral("TSampleForm"), QStringLiteral("ProductCaption_Caption"), QStringLiteral("Produkt"));
+    file.setValue(QStringLiteral("TSampleForm"), QStringLiteral("ProductNameLabel_Caption"), QString());
+    file.setValue(QStringLiteral("TSampleForm"), QStringLiteral("UserNameCombo_Items[0]"), QStringLiteral("Admin"));
+
+    FormTranslator(QStringLiteral("TSampleForm")).translate(window, file);
+
+    QCOMPARE(caption->text(), QStringLiteral("Produkt"));
+    QCOMPARE(name->text(), QStringLiteral("Gear housing 40 mm"));
+    QCOMPARE(users->itemText(0), QStringLiteral("Auditor"));
+    LanguageFile fresh;
+    FormTranslator(QStringLiteral("TSampleForm")).translate(window, fresh);
+    QVERIFY(fresh.value(QStringLiteral("TSampleForm"), QStringLiteral("ProductCaption_Caption")).has_value());
+    QVERIFY(!fresh.value(QStringLiteral("TSampleForm"), QStringLiteral("ProductNameLabel_Caption")).has_value());
+    QVERIFY(!fresh.value(QStringLiteral("TSampleForm"), QStringLiteral("UserNameCombo_Items[1]")).has_value());
 }
 
 QTEST_MAIN(FormTranslatorTest)

@@ -1,0 +1,138 @@
+#include "ReportTexts.h"
+
+#include <QCoreApplication>
+
+#include <array>
+#include <memory>
+
+namespace torvel {
+
+namespace {
+
+// One engine text in the six languages, in the order of the column names.
+struct EngineText {
+    const char16_t* english;
+    std::array<const char16_t*, 6> translated; // Spanish, Turkish, German, French, Italian, Russian
+};
+
+constexpr std::array<const char*, 6> tableLanguages{"Spanish", "Turkish", "German", "French", "Italian", "Russian"};
+
+// "%1" stands for a page number, a page count, a searched text or a file name.
+constexpr EngineText engineTexts[] = {
+    {u"Print", {u"Imprimir", u"Yazdır", u"Drucken", u"Imprimer", u"Stampa", u"Печать"}},
+    {u"Page Setup",
+     {u"Configurar página", u"Sayfa Yapısı", u"Seite einrichten", u"Mise en page", u"Imposta pagina",
+      u"Параметры страницы"}},
+    {u"Export to PDF",
+     {u"Exportar a PDF", u"PDF'e Aktar", u"Als PDF exportieren", u"Exporter en PDF", u"Esporta in PDF",
+      u"Экспорт в PDF"}},
+    {u"Export to PNG",
+     {u"Exportar a PNG", u"PNG'ye Aktar", u"Als PNG exportieren", u"Exporter en PNG", u"Esporta in PNG",
+      u"Экспорт в PNG"}},
+    {u"First Page",
+     {u"Primera página", u"İlk Sayfa", u"Erste Seite", u"Première page", u"Prima pagina", u"Первая страница"}},
+    {u"Prior Page",
+     {u"Página anterior", u"Önceki Sayfa", u"Vorherige Seite", u"Page précédente", u"Pagina precedente",
+      u"Предыдущая страница"}},
+    {u"Next Page",
+     {u"Página siguiente", u"Sonraki Sayfa", u"Nächste Seite", u"Page suivante", u"Pagina successiva",
+      u"Следующая страница"}},
+    {u"Last Page",
+     {u"Última página", u"Son Sayfa", u"Letzte Seite", u"Dernière page", u"Ultima pagina", u"Последняя страница"}},
+    {u" of %1 ", {u" de %1 ", u" / %1 ", u" von %1 ", u" sur %1 ", u" di %1 ", u" из %1 "}},
+    {u"Page %1", {u"Página %1", u"Sayfa %1", u"Seite %1", u"Page %1", u"Pagina %1", u"Страница %1"}},
+    {u"Find", {u"Buscar", u"Bul", u"Suchen", u"Rechercher", u"Trova", u"Найти"}},
+    {u"Find Next",
+     {u"Buscar siguiente", u"Sonrakini Bul", u"Weitersuchen", u"Suivant", u"Trova successivo", u"Найти далее"}},
+    {u"\"%1\" was not found.",
+     {u"No se encontró \"%1\".", u"\"%1\" bulunamadı.", u"\"%1\" wurde nicht gefunden.", u"\"%1\" est introuvable.",
+      u"\"%1\" non trovato.", u"\"%1\" не найдено."}},
+    {u"Outline", {u"Esquema", u"Sayfalar", u"Gliederung", u"Plan", u"Struttura", u"Структура"}},
+    {u"Close", {u"Cerrar", u"Kapat", u"Schließen", u"Fermer", u"Chiudi", u"Закрыть"}},
+    {u"Fit width",
+     {u"Ajustar al ancho", u"Genişliğe sığdır", u"Seitenbreite", u"Ajuster à la largeur", u"Adatta larghezza",
+      u"По ширине"}},
+    {u"Fit page",
+     {u"Página completa", u"Sayfaya sığdır", u"Ganze Seite", u"Page entière", u"Pagina intera", u"Страница целиком"}},
+    {u"%1 cannot be written.",
+     {u"No se puede escribir %1.", u"%1 yazılamıyor.", u"%1 kann nicht geschrieben werden.",
+      u"Impossible d'écrire %1.", u"Impossibile scrivere %1.", u"Не удаётся записать %1."}},
+    {u"PDF files (*.pdf)",
+     {u"Archivos PDF (*.pdf)", u"PDF dosyaları (*.pdf)", u"PDF-Dateien (*.pdf)", u"Fichiers PDF (*.pdf)",
+      u"File PDF (*.pdf)", u"Файлы PDF (*.pdf)"}},
+    {u"PNG images (*.png)",
+     {u"Imágenes PNG (*.png)", u"PNG resimleri (*.png)", u"PNG-Bilder (*.png)", u"Images PNG (*.png)",
+      u"Immagini PNG (*.png)", u"Изображения PNG (*.png)"}},
+    {u"Post the record before printing it.",
+     {u"Guarde el registro antes de imprimirlo.", u"Yazdırmadan önce kaydı kaydedin.",
+      u"Speichern Sie den Datensatz, bevor Sie ihn drucken.", u"Enregistrez la fiche avant de l'imprimer.",
+      u"Salvare il record prima di stamparlo.", u"Сохраните запись перед печатью."}},
+};
+
+std::unique_ptr<ReportTexts>& installed()
+{
+    static std::unique_ptr<ReportTexts> texts;
+    return texts;
+}
+
+} // namespace
+
+ReportTexts::ReportTexts(const QString& language, QObject* parent) : QTranslator(parent)
+{
+    const qsizetype column = languages().indexOf(language); // exactly, as the language files are named
+    if (column < 0) {
+        return;
+    }
+    for (const EngineText& text : engineTexts) {
+        m_texts.insert(QString::fromUtf16(text.english), QString::fromUtf16(text.translated.at(column)));
+    }
+}
+
+QString ReportTexts::translate(const char* context, const char* sourceText, const char*, int) const
+{
+    // Only our own windows: Qt's dialogs take their texts from Qt's catalogs.
+    if (!context || qstrncmp(context, "torvel::", 8) != 0) {
+        return {};
+    }
+    return m_texts.value(QString::fromUtf8(sourceText));
+}
+
+QStringList ReportTexts::languages()
+{
+    QStringList names;
+    for (const char* name : tableLanguages) {
+        names.append(QString::fromLatin1(name));
+    }
+    return names;
+}
+
+QStringList ReportTexts::englishTexts()
+{
+    QStringList texts;
+    for (const EngineText& text : engineTexts) {
+        texts.append(QString::fromUtf16(text.english));
+    }
+    return texts;
+}
+
+bool ReportTexts::install(const QString& language)
+{
+    auto texts = std::make_unique<ReportTexts>(language);
+    if (texts->isEmpty()) {
+        return false;
+    }
+    remove();
+    QCoreApplication::installTranslator(texts.get());
+    installed() = std::move(texts);
+    return true;
+}
+
+void ReportTexts::remove()
+{
+    if (installed()) {
+        QCoreApplication::removeTranslator(installed().get());
+        installed().reset();
+    }
+}
+
+} // namespace torvel
