@@ -5,12 +5,15 @@
 #include "app/MainForm.h"
 #include "app/LocalPageView.h"
 #include "app/SplashForm.h"
+#include "app/ConnectionRepair.h"
+#include "app/TDBConnectionForm.h"
 
 #include "access/LoginDatabase.h"
 #include "reporting/ReportPreview.h"
 #include "reporting/ReportTexts.h"
 #include "texts/DialogLanguage.h"
 #include "texts/LanguageFile.h"
+#include "texts/LanguageSettings.h"
 #include "texts/ProductionMessages.h"
 
 #include "access/AccessFixtures.h"
@@ -156,6 +159,16 @@ void LanguageFilesTest::initTestCase()
         TSplashForm splash(login);
         splash.show();
         m_collectedSections.append(QStringLiteral("TSplashForm"));
+    }
+    {
+        // The connection wizard takes the language the login window does.
+        const LanguageSettings settings(language);
+        MessageTable messages = wizardMessages();
+        messages.translateFile(settings.constantsFile(), QStringLiteral("TDBConnectionForm"));
+        ConnectionRepair repair(messages);
+        TDBConnectionForm wizard(repair, messages);
+        wizard.translate(settings);
+        m_collectedSections.append(QStringLiteral("TDBConnectionForm"));
     }
     {
         ProductionDataModule module;
