@@ -79,6 +79,9 @@ public:
     // "Torvel <user>@<workstation>".
     QString applicationName() const;
     bool inTransaction() const { return m_transactionDepth > 0; }
+    // A step of the open transaction failed and rolled the whole back; its
+    // outermost commit will fail.
+    bool transactionFailed() const { return m_transactionDepth > 0 && m_transactionRolledBack; }
     // The error for a statement that failed on this connection. When the
     // server cannot be reached it says so, with the server's reason, every
     // time until the connection is opened again.
