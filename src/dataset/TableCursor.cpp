@@ -566,6 +566,13 @@ bool TableCursor::reloadKeepingChanges()
 bool TableCursor::discardChanges()
 {
     d->requireActive();
+    // Lines pending under the record go with it: posting them on the way
+    // out could only be refused again when the record is gone.
+    for (TableCursor* detail : d->details) {
+        if (detail->isEditing() && !detail->discardChanges()) {
+            return false;
+        }
+    }
     if (isEditing() && !cancel()) {
         return false;
     }
