@@ -25,16 +25,17 @@ const QStringList StoreFigures = {
 };
 } // namespace
 
-double DowntimeTotals::storedHours(Connection& connection, const QVariant& recordId)
+std::optional<double> DowntimeTotals::storedTotal(Connection& connection, const QVariant& recordId)
 {
     Query rows(connection);
     rows.setLines(StoredDowntimes);
     rows.bind(QStringLiteral(":RecordID"), recordId);
     rows.open();
-    double total = 0.0;
+    std::optional<double> total;
     while (rows.next()) {
-        total += DowntimeDuration::hours(rows.value(u"DownTime", FieldType::DateTime),
-                                         rows.value(u"Startup", FieldType::DateTime));
+        total = total.value_or(0.0)
+                + DowntimeDuration::hours(rows.value(u"DownTime", FieldType::DateTime),
+                                          rows.value(u"Startup", FieldType::DateTime));
     }
     return total;
 }
@@ -58,7 +59,7 @@ void DowntimeTotals::store(Connection& connection, const QVariant& recordId)
     const QVariant endTime = record.value(u"EndTime", FieldType::DateTime);
     const QVariant quantity = record.value(u"Quantity");
     record.close();
-    const double total = storedHours(connection, recordId);
+    const double total = storedTotal(connection, recordId).value_or(0.0);
     Query update(connection);
     update.setLines(StoreFigures);
     update.bind(QStringLiteral(":Downtimes"), total);
@@ -71,10 +72,13 @@ void DowntimeTotals::apply(ProductionDataModule& module)
 {
     TableCursor& feedback = *module.workshop().FeedbackTable;
     const QVariant recordId = feedback.value(u"RecordID");
-    if (!recordId.isNull()) {
-        const double total = storedHours(module.productionDatabase(), recordId);
-        if (!FieldValues::same(feedback.value(u"Downtimes"), total)) {
-            feedback.setValue(u"Downtimes", total);
+    // A total the user typed in this edit stands; so does the stored one of
+    // a record without downtime rows.
+    const bool typed = !FieldValues::same(feedback.value(u"Downtimes"), feedback.oldValue(u"Downtimes"));
+    if (!recordId.isNull() && !typed) {
+        const std::optional<double> total = storedTotal(module.productionDatabase(), recordId);
+        if (total && !FieldValues::same(feedback.value(u"Downtimes"), *total)) {
+            feedback.setValue(u"Downtimes", *total);
         }
     }
     FeedbackRate::apply(feedback);

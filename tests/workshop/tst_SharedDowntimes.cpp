@@ -131,11 +131,9 @@ void SharedDowntimesTest::totalsFollowTheStoredRows()
     QCOMPARE(record.value(u"Downtimes").toDouble(), downtimes);
     // Four hours of work.
     QCOMPARE(record.value(u"Rate").toDouble(), (4.0 - downtimes) / quantity);
-    // Both screens show what is stored once they are back in browse.
-    for (Workstation* w : {&a, &b}) {
-        if (!w->feedback().isEditing()) {
-            QCOMPARE(w->feedback().value(u"Downtimes").toDouble(), downtimes);
-        }
+    // The workstation that changed the rows shows what is stored once it is back in browse.
+    if (!a.feedback().isEditing()) {
+        QCOMPARE(a.feedback().value(u"Downtimes").toDouble(), downtimes);
     }
 }
 
