@@ -32,6 +32,8 @@ const QHash<QString, QString>& englishTexts()
 
 QString ConflictTexts::builtIn(const QString& key) { return englishTexts().value(key); }
 
+QStringList ConflictTexts::keys() { return englishTexts().keys(); }
+
 QString ConflictTexts::text(const char* key)
 {
     // The controls' provider is the program's message table once a language

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace torvel {
 
@@ -29,6 +30,7 @@ class ConflictTexts {
 public:
     static QString text(const char* key);
     static QString builtIn(const QString& key);
+    static QStringList keys();
 };
 
 } // namespace torvel

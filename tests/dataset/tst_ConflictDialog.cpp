@@ -5,6 +5,9 @@
 #include "support/TestDatabase.h"
 
 #include "dataset/DataSource.h"
+#include "texts/ProductionMessages.h"
+#include "widgets/ConflictTexts.h"
+#include "widgets/EntryTexts.h"
 #include "dataset/DatabaseError.h"
 #include "widgets/ConflictDialog.h"
 #include "widgets/DatasetActions.h"
@@ -68,6 +71,7 @@ private slots:
     void postOfADeletedRecordOffersToKeepIt();
     void refreshWhileEditingAsksFirst_data();
     void refreshWhileEditingAsksFirst();
+    void textsComeFromTheMessageTable();
 
 private:
     void trigger(DatasetActions::Kind kind) { m_actions->action(kind)->trigger(); }
@@ -219,6 +223,30 @@ void ConflictDialogTest::refreshWhileEditingAsksFirst()
     QCOMPARE(m_items->state(), state == QLatin1String("edit") ? TableCursor::State::Edit : TableCursor::State::Browse);
     QCOMPARE(stored(QStringLiteral("Qty")).toDouble(), storedQty);
     QVERIFY(prompter.errors.isEmpty());
+}
+
+void ConflictDialogTest::textsComeFromTheMessageTable()
+{
+    // The program's table holds every text with the dialog's own English.
+    const MessageTable table = productionMessages();
+    for (const QString& key : ConflictTexts::keys()) {
+        QCOMPARE(table.text(key), ConflictTexts::builtIn(key));
+    }
+    // A language chosen for the controls is the dialog's too.
+    EntryTexts::setProvider([](const QString& key) {
+        return key == QLatin1String("StrConflictDeleted") ? QStringLiteral("Der Datensatz wurde gel\u00f6scht.")
+                                                          : QString();
+    });
+    ConflictPrompter prompter;
+    answerWith(prompter, QStringLiteral("ConflictCancelButton"));
+    trigger(DatasetActions::Kind::Edit);
+    m_items->setValue(u"Name", QStringLiteral("Typed"));
+    execute(*m_other, QStringLiteral("DELETE FROM dbo.TstItem"));
+    trigger(DatasetActions::Kind::Post);
+    EntryTexts::setProvider({});
+    QCOMPARE(m_shown, QStringLiteral("Der Datensatz wurde gel\u00f6scht."));
+    QCOMPARE(m_items->state(), TableCursor::State::Edit);
+    QCOMPARE(m_items->value(u"Name").toString(), QStringLiteral("Typed"));
 }
 
 QTEST_MAIN(ConflictDialogTest)
