@@ -377,9 +377,6 @@ bool TableCursor::edit()
     // The edit starts from what is stored now, not from what was read when
     // the user came to the row minutes ago.
     d->freshenCurrent();
-    if (d->rows.empty()) {
-        return false;
-    }
     if (!d->runBefore(beforeEdit)) {
         return false;
     }
