@@ -413,7 +413,10 @@ bool TableCursor::post()
             transaction.emplace(m_connection, Transaction::Mode::Immediate);
         }
         if (masterMustExist) {
-            m_master->lockCurrentRow(SqlDialect::RowLock::Share);
+            // Handlers that write with the row write to its master (totals):
+            // holding the master for update from the start keeps two
+            // workstations doing so from deadlocking each other.
+            m_master->lockCurrentRow(afterWrite.isEmpty() ? SqlDialect::RowLock::Share : SqlDialect::RowLock::Update);
         }
         if (m_state == State::Insert) {
             d->writeInsert(stored);
