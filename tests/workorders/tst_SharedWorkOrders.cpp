@@ -5,6 +5,8 @@
 #include "workorders/RoutingGenerator.h"
 
 #include <QDeadlineTimer>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -49,6 +51,7 @@ private slots:
     void generationForADeletedOrderWritesNothing_data();
     void generationForADeletedOrderWritesNothing();
     void linesFollowTheOrderAcrossALostConnection();
+    void sessionNamesTheSignedInUser();
 };
 
 void SharedWorkOrdersTest::generationForADeletedOrderWritesNothing_data()
@@ -129,6 +132,30 @@ void SharedWorkOrdersTest::linesFollowTheOrderAcrossALostConnection()
 
     TORVEL_VERIFY_SQL(f.module->productionDatabase().reconnect());
     QCOMPARE(shownOperations(f.routing()), QStringLiteral("WELD,PAINT"));
+}
+
+void SharedWorkOrdersTest::sessionNamesTheSignedInUser()
+{
+    if (TestDatabase::backend() != QLatin1String("postgres")) {
+        QSKIP("an embedded database file has no list of sessions");
+    }
+    TestDatabase db;
+    QTemporaryDir programFiles;
+    db.writeWorkstationFiles(programFiles.path());
+    qputenv("TORVEL_PROGRAM_FILES", programFiles.path().toUtf8());
+    ProductionDataModule module;
+    module.setWorkstationUser(QStringLiteral("Dora"));
+    TORVEL_VERIFY_SQL(module.load());
+    qunsetenv("TORVEL_PROGRAM_FILES");
+    const QString expected = QStringLiteral("Torvel Dora@") + QSysInfo::machineHostName();
+    const QString ownName = QStringLiteral("SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()");
+    QCOMPARE(scalar(module.productionDatabase(), ownName).toString(), expected);
+    // Another workstation's administrator tells them apart.
+    auto other = db.openConnection();
+    QCOMPARE(scalar(*other, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = :Name"),
+                    {{QStringLiteral(":Name"), expected}})
+                 .toInt(),
+             1);
 }
 
 QTEST_MAIN(SharedWorkOrdersTest)
