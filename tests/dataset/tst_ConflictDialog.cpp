@@ -72,6 +72,8 @@ private slots:
     void refreshWhileEditingAsksFirst_data();
     void refreshWhileEditingAsksFirst();
     void textsComeFromTheMessageTable();
+    void refusedDeleteShowsTheStoredRecord_data();
+    void refusedDeleteShowsTheStoredRecord();
 
 private:
     void trigger(DatasetActions::Kind kind) { m_actions->action(kind)->trigger(); }
@@ -247,6 +249,39 @@ void ConflictDialogTest::textsComeFromTheMessageTable()
     QCOMPARE(m_shown, QStringLiteral("Der Datensatz wurde gel\u00f6scht."));
     QCOMPARE(m_items->state(), TableCursor::State::Edit);
     QCOMPARE(m_items->value(u"Name").toString(), QStringLiteral("Typed"));
+}
+
+void ConflictDialogTest::refusedDeleteShowsTheStoredRecord_data()
+{
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("rowsShown");
+    QTest::newRow("changed") << "UPDATE dbo.TstItem SET Code = 'LOT-A1'"
+                             << "The record was changed or deleted by another user.\n"
+                                "Lot No: L25-00001 \u2192 LOT-A1 (changed by another user)"
+                             << 1;
+    QTest::newRow("deleted") << "DELETE FROM dbo.TstItem" << "The record was deleted by another user." << 0;
+}
+
+void ConflictDialogTest::refusedDeleteShowsTheStoredRecord()
+{
+    QFETCH(QString, theirs);
+    QFETCH(QString, message);
+    QFETCH(int, rowsShown);
+    ConflictPrompter prompter;
+    prompter.confirmAnswer = true;
+    answerWith(prompter, QStringLiteral("ConflictCloseButton"));
+    execute(*m_other, theirs);
+    trigger(DatasetActions::Kind::Delete);
+    QCOMPARE(m_shown, message);
+    QCOMPARE(m_offered, (QStringList{"ConflictDetailsButton", "ConflictCloseButton"}));
+    QVERIFY2(m_details.startsWith(QLatin1String("DELETE ")), qPrintable(m_details));
+    // After the message the screen shows the record as stored now.
+    QCOMPARE(m_items->rowCount(), rowsShown);
+    if (rowsShown > 0) {
+        QCOMPARE(m_items->value(u"Code").toString(), QStringLiteral("LOT-A1"));
+    }
+    QCOMPARE(storedRows(), rowsShown);
 }
 
 QTEST_MAIN(ConflictDialogTest)
