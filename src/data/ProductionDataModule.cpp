@@ -20,6 +20,7 @@ ProductionDataModule::ProductionDataModule(QObject* parent)
 {
     setObjectName(QStringLiteral("ProductionDataModule"));
     m_database.addBeforeConnect([this](Connection::Parameters& parameters) { readLocalSettings(parameters); });
+    m_database.addAfterReconnect([this] { rereadDetails(); });
     m_deleteQuery = std::make_unique<Query>(m_database);
     // Lookups first: the other cursors' lookup fields read from them.
     m_lookups = new LookupTables(m_database, this);
@@ -60,6 +61,18 @@ void ProductionDataModule::readLocalSettings(Connection::Parameters& parameters)
     }
     parameters.userName = m_localSettings.sqlUser;
     parameters.password = m_localSettings.sqlPassword;
+    parameters.workstationUser = m_workstationUser;
+}
+
+void ProductionDataModule::rereadDetails()
+{
+    for (TableCursor* cursor : std::as_const(m_cursorsByName)) {
+        TableCursor* master = cursor->master();
+        // A pending line is kept as typed; its list is read on the next move.
+        if (master && master->isActive() && cursor->isActive() && !cursor->isEditing()) {
+            cursor->refresh();
+        }
+    }
 }
 
 BomTreeData& ProductionDataModule::bomTree()

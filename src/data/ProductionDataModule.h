@@ -40,6 +40,9 @@ public:
     void loadWith(const AliasDefinition& definition, const Connection::Parameters& parameters);
 
     Connection& productionDatabase() { return m_database; }
+    // The person signed in, named in the server's list of sessions
+    // ("Torvel <user>@<workstation>"); set before load().
+    void setWorkstationUser(const QString& user) { m_workstationUser = user; }
     // The general statement query for cascading deletes and line clearing.
     Query& deleteQuery() { return *m_deleteQuery; }
     const LocalSettings& localSettings() const { return m_localSettings; }
@@ -67,6 +70,9 @@ private:
     // Every cursor's writes and refreshes keep the lookup tables it reads current.
     void keepLookupsFresh();
     void openCursors();
+    // After a reconnect, detail lists emptied by the lost connection read the
+    // lines of their master's record again.
+    void rereadDetails();
 
     Connection m_database;
     LocalSettings m_localSettings;
@@ -80,6 +86,7 @@ private:
     EngineeringData* m_engineering = nullptr;
     ResourceData* m_resources = nullptr;
     QString m_settingsFolder;
+    QString m_workstationUser;
     BomTreeData* m_bomTree = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QThread>
 
 #include <map>
@@ -27,6 +28,19 @@ QString uniqueConnectionName(const QString& databaseName)
 using Statements = std::vector<std::unique_ptr<QSqlQuery>>;
 QMutex openTransactionsMutex;
 std::map<const Connection*, Statements> openTransactions;
+
+// A lock not granted in time: PostgreSQL's lock_not_available, SQLite's busy
+// or locked (primary result codes, also inside an extended one).
+bool isLockRefusal(const QSqlError& error, bool sqlite)
+{
+    const QString code = error.nativeErrorCode();
+    if (!sqlite) {
+        return code == QLatin1String("55P03");
+    }
+    bool numeric = false;
+    const int result = code.toInt(&numeric) & 0xff;
+    return numeric && (result == 5 || result == 6);
+}
 
 void transactionStarted(const Connection& connection)
 {
@@ -107,7 +121,7 @@ void Connection::openDefinition(const AliasDefinition& definition, const Paramet
     QSqlDatabase db = QSqlDatabase::addDatabase(definition.driver, m_connectionName);
     if (sqlite) {
         db.setDatabaseName(QStringLiteral(":memory:"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(LockWaitMilliseconds));
     } else {
         db.setDatabaseName(definition.database);
         db.setHostName(definition.host);
@@ -134,10 +148,20 @@ void Connection::openDefinition(const AliasDefinition& definition, const Paramet
                 throw DatabaseError::fromSql(
                     QStringLiteral("Cannot open the database file '%1'.").arg(definition.database), attach.lastError());
             }
-            execute(QStringLiteral("PRAGMA busy_timeout = 10000"));
+            execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(LockWaitMilliseconds));
             execute(QStringLiteral("PRAGMA dbo.journal_mode = WAL"));
         } else if (definition.driver == QLatin1String("QPSQL")) {
             execute(QStringLiteral("SET datestyle TO ISO"));
+            // A row another workstation holds makes a statement wait a few
+            // seconds at most, never freeze the window for as long as the lock lasts.
+            execute(QStringLiteral("SET lock_timeout = %1").arg(LockWaitMilliseconds));
+            QSqlQuery name(db);
+            name.prepare(QStringLiteral("SELECT set_config('application_name', ?, false)"));
+            name.addBindValue(applicationName());
+            if (!name.exec()) {
+                throw failure(QStringLiteral("The database refused a statement."), name.lastError(),
+                              QStringLiteral("SELECT set_config('application_name', ?, false)"));
+            }
         }
     } catch (...) {
         close();
@@ -179,11 +203,30 @@ void Connection::reconnect()
     const AliasDefinition definition = *m_definition;
     const Parameters parameters = m_parameters;
     openDefinition(definition, parameters, m_openMode);
+    for (const auto& step : m_afterReconnect) {
+        step();
+    }
+}
+
+void Connection::addAfterReconnect(std::function<void()> step) { m_afterReconnect.push_back(std::move(step)); }
+
+QString Connection::applicationName() const
+{
+    const QString user = m_parameters.workstationUser.isEmpty() ? m_parameters.userName : m_parameters.workstationUser;
+    // The server keeps 63 bytes of it.
+    QString name = QStringLiteral("Torvel %1@%2").arg(user, QSysInfo::machineHostName());
+    while (name.toUtf8().size() > 63) {
+        name.chop(1);
+    }
+    return name;
 }
 
 DatabaseError Connection::failure(const QString& message, const QSqlError& error, const QString& statement)
 {
     DatabaseError plain = DatabaseError::fromSql(message, error, statement);
+    if (isLockRefusal(error, !m_definition || m_definition->driver == QLatin1String("QSQLITE"))) {
+        return DatabaseError::locked(plain.serverMessage(), statement);
+    }
     if (!m_definition || m_definition->driver == QLatin1String("QSQLITE")) {
         return plain;   // a file, not a server: nothing to lose
     }

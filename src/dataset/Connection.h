@@ -29,7 +29,13 @@ public:
     struct Parameters {
         QString userName = QStringLiteral("torvel");  // "USER NAME"
         QString password;                            // "Password"
+        // The person signed in at this workstation, for the server's list of
+        // sessions; the login above stands in while nobody has signed in.
+        QString workstationUser;
     };
+    // How long a statement waits for a row or the database file another
+    // workstation holds before it gives up with "locked by another user".
+    static constexpr int LockWaitMilliseconds = 3000;
     using BeforeConnect = std::function<void(Parameters&)>;
 
     // databaseName is the role name (ProductionDM, MDM, ConnectionDB); it is
@@ -67,6 +73,15 @@ public:
     // anew, and what they hold (rows, a pending edit) is kept. Throws
     // DatabaseError when the server is still out of reach.
     void reconnect();
+    // Steps run after every reconnect (cursors that lost their rows read them again).
+    void addAfterReconnect(std::function<void()> step);
+    // What the server's list of sessions shows for this connection:
+    // "Torvel <user>@<workstation>".
+    QString applicationName() const;
+    bool inTransaction() const { return m_transactionDepth > 0; }
+    // A step of the open transaction failed and rolled the whole back; its
+    // outermost commit will fail.
+    bool transactionFailed() const { return m_transactionDepth > 0 && m_transactionRolledBack; }
     // The error for a statement that failed on this connection. When the
     // server cannot be reached it says so, with the server's reason, every
     // time until the connection is opened again.
@@ -83,6 +98,7 @@ private:
     QString m_lostReason;   // why the server was lost, until the next open
     const QThread* m_thread;
     std::vector<BeforeConnect> m_beforeConnect;
+    std::vector<std::function<void()>> m_afterReconnect;
     const SqlDialect* m_dialect;
     // Transactions nest: only the outermost one talks to the server.
     friend class Transaction;

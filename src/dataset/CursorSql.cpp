@@ -32,7 +32,49 @@ QString quoteQualified(const SqlDialect& dialect, const QString& name)
 }
 
 bool comparableByValue(FieldType type) { return type != FieldType::Memo && type != FieldType::Blob; }
+
+QString literal(const QVariant& value)
+{
+    if (value.isNull()) {
+        return QStringLiteral("NULL");
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+        return value.toString();
+    case QMetaType::QByteArray:
+        return QStringLiteral("<%1 bytes>").arg(value.toByteArray().size());
+    default: {
+        QString text = value.toString();
+        text.replace(QLatin1Char('\''), QLatin1String("''"));
+        return QLatin1Char('\'') + text + QLatin1Char('\'');
+    }
+    }
+}
 } // namespace
+
+QString SqlStatement::shown() const
+{
+    QString out;
+    out.reserve(text.size() + 16 * values.size());
+    qsizetype next = 0;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+        }
+        if (c == QLatin1Char('?') && !quoted && next < values.size()) {
+            out += literal(values.at(next++));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 CursorSql::CursorSql(const SqlDialect& dialect, const QString& table, std::vector<Column> columns)
     : m_dialect(dialect), m_table(quoteQualified(dialect, table)), m_columns(std::move(columns))
@@ -211,6 +253,22 @@ SqlStatement CursorSql::remove(const QVariantList& originals) const
     SqlStatement statement;
     const QString where = rowCondition(originals, statement.values);
     statement.text = QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + where;
+    return statement;
+}
+
+SqlStatement CursorSql::lockRow(const QVariantList& key, SqlDialect::RowLock lock) const
+{
+    SqlStatement statement;
+    QStringList names;
+    QStringList conditions;
+    for (size_t i = 0; i < m_keys.size(); ++i) {
+        names << column(m_keys[i]);
+        conditions << column(m_keys[i]) + QStringLiteral(" = ?");
+        statement.values << bindable(m_keys[i], key.value(static_cast<qsizetype>(i)));
+    }
+    statement.text = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_table
+                     + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "))
+                     + m_dialect.rowLockClause(lock);
     return statement;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FieldDef.h"
+#include "SqlDialect.h"
 
 #include <QString>
 #include <QVariantList>
@@ -8,12 +9,13 @@
 
 namespace torvel {
 
-class SqlDialect;
-
 // A statement with positional parameters and the values bound to them.
 struct SqlStatement {
     QString text;
     QVariantList values;
+    // The text with each placeholder replaced by its value written as a
+    // literal, for people reading an error's details; never run.
+    QString shown() const;
 };
 
 // Writes the statements of one table cursor: names through the dialect's
@@ -51,6 +53,9 @@ public:
     SqlStatement update(const std::vector<int>& columns, const QVariantList& values,
                         const QVariantList& originals) const;
     SqlStatement remove(const QVariantList& originals) const;
+    // The key of the row with this key, held until the transaction ends
+    // (none when the row is gone).
+    SqlStatement lockRow(const QVariantList& key, SqlDialect::RowLock lock) const;
     // How many rows still hold the originals (backends without row identity).
     SqlStatement countMatching(const QVariantList& originals) const;
 

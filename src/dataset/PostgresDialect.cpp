@@ -74,6 +74,11 @@ QString PostgresDialect::returningClause(const QString& column) const
     return QStringLiteral(" RETURNING ") + quoteIdentifier(column);
 }
 
+QString PostgresDialect::rowLockClause(RowLock lock) const
+{
+    return lock == RowLock::Share ? QStringLiteral(" FOR KEY SHARE") : QStringLiteral(" FOR UPDATE");
+}
+
 QString PostgresDialect::lastIdentityStatement() const { return QStringLiteral("SELECT lastval()"); }
 
 } // namespace torvel

@@ -20,6 +20,7 @@ public:
     // zone, so values came back hours off and never matched their originals.
     QVariant toDatabase(const QVariant& value, FieldType type) const override;
     QString returningClause(const QString& column) const override;
+    QString rowLockClause(RowLock lock) const override;
     QString lastIdentityStatement() const override;
 };
 

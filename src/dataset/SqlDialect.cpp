@@ -70,6 +70,8 @@ QVariant SqlDialect::fromDatabase(const QVariant& value, FieldType type) const
 
 QString SqlDialect::beginTransaction(bool) const { return QStringLiteral("BEGIN"); }
 
+QString SqlDialect::rowLockClause(RowLock) const { return {}; }
+
 QString SqlDialect::returningClause(const QString&) const { return {}; }
 
 QString SqlDialect::lastIdentityStatement() const { return QStringLiteral("SELECT @@IDENTITY"); }

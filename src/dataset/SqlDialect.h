@@ -39,6 +39,12 @@ public:
     virtual QString limitClause(int rows) const = 0;
     // Starts a transaction; immediate = take the write lock now.
     virtual QString beginTransaction(bool immediate) const;
+    // How a read inside a transaction holds the rows it found until the
+    // transaction ends: Share keeps them from being deleted or re-keyed (a
+    // master while lines are written for it), Update from any change.
+    // Empty where the backend locks the whole database on writing (SQLite).
+    enum class RowLock { Share, Update };
+    virtual QString rowLockClause(RowLock lock) const;
     // Appended to an INSERT to get the generated identity back, when the
     // backend can (PostgreSQL RETURNING); empty otherwise.
     virtual QString returningClause(const QString& column) const;

@@ -6,6 +6,7 @@
 #include "TableCursorImpl.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace torvel {
 
@@ -373,6 +374,9 @@ bool TableCursor::edit()
     if (!d->resolveDetails()) {
         return false;
     }
+    // The edit starts from what is stored now, not from what was read when
+    // the user came to the row minutes ago.
+    d->freshenCurrent();
     if (!d->runBefore(beforeEdit)) {
         return false;
     }
@@ -400,10 +404,31 @@ bool TableCursor::post()
     d->checkRequired(d->rows[static_cast<size_t>(d->current)]);
     // Written into a copy: a refused statement leaves the typed values alone.
     CursorRow stored = d->rows[static_cast<size_t>(d->current)];
-    if (m_state == State::Insert) {
-        d->writeInsert(stored);
-    } else {
-        d->writeUpdate(stored, d->saved);
+    {
+        // A line is written only while its master is stored, and what must
+        // go with the row goes in the same transaction.
+        const bool masterMustExist = m_state == State::Insert && d->masterIsStored();
+        std::optional<Transaction> transaction;
+        if (masterMustExist || !afterWrite.isEmpty()) {
+            transaction.emplace(m_connection, Transaction::Mode::Immediate);
+        }
+        if (masterMustExist) {
+            // Handlers that write with the row write to its master (totals):
+            // holding the master for update from the start keeps two
+            // workstations doing so from deadlocking each other.
+            m_master->lockCurrentRow(afterWrite.isEmpty() ? SqlDialect::RowLock::Share : SqlDialect::RowLock::Update);
+        }
+        if (m_state == State::Insert) {
+            d->writeInsert(stored);
+        } else {
+            d->writeUpdate(stored, d->saved);
+        }
+        if (!afterWrite.isEmpty() && !d->runAfterWrite(stored)) {
+            return false;
+        }
+        if (transaction) {
+            transaction->commit();
+        }
     }
     // A new row, or one whose key changed, takes its place in key order.
     const bool keyMoved = m_state == State::Insert || d->keyOf(stored) != d->keyOf(d->saved);
@@ -483,6 +508,9 @@ bool TableCursor::remove()
     // An edit in progress is dropped: the row goes as it was read.
     const CursorRow& row = m_state == State::Edit ? d->saved : d->rows[static_cast<size_t>(d->current)];
     d->writeDelete(row);
+    if (!afterWrite.isEmpty() && !d->runAfterWrite(row)) {
+        return false;
+    }
     transaction.commit();
     const QVariantList key = d->sql->hasKey() ? d->keyOf(row) : QVariantList();
     d->rows.erase(d->rows.begin() + d->current);
@@ -500,6 +528,111 @@ bool TableCursor::remove()
     const bool passed = d->runAfter(afterDelete);
     d->runAfter(afterScroll);
     return passed;
+}
+
+// --- other workstations ---
+
+bool TableCursor::reloadKeepingChanges()
+{
+    d->requireActive();
+    if (m_state != State::Edit) {
+        return false;
+    }
+    SqlStatement statement;
+    std::optional<CursorRow> stored = d->readStored(d->keyOf(d->saved), &statement);
+    if (!stored) {
+        throw DatabaseError::deleted(this, statement.shown());
+    }
+    const CursorRow& typed = d->rows[static_cast<size_t>(d->current)];
+    CursorRow merged = *stored;
+    bool changed = false;
+    for (int field : d->columns) {
+        if (!FieldValues::same(typed.values.at(field), d->saved.values.at(field))) {
+            merged.values[field] = typed.values.at(field);
+            changed = changed || !FieldValues::same(merged.values.at(field), stored->values.at(field));
+        }
+    }
+    d->saved = std::move(*stored);
+    d->rows[static_cast<size_t>(d->current)] = std::move(merged);
+    d->calculate(d->rows[static_cast<size_t>(d->current)]);
+    m_modified = changed;
+    d->invalidateIndexes();
+    emit rowChanged(d->current);
+    emit currentChanged();
+    d->notifyDetails(false);
+    return true;
+}
+
+bool TableCursor::discardChanges()
+{
+    d->requireActive();
+    // Lines pending under the record go with it: posting them on the way
+    // out could only be refused again when the record is gone.
+    for (TableCursor* detail : d->details) {
+        if (detail->isEditing() && !detail->discardChanges()) {
+            return false;
+        }
+    }
+    if (isEditing() && !cancel()) {
+        return false;
+    }
+    if (d->current < 0 || !d->sql->hasKey()) {
+        return true;
+    }
+    std::optional<CursorRow> stored = d->readStored(d->keyOf(d->rows[static_cast<size_t>(d->current)]));
+    if (!stored) {
+        d->dropCurrent();
+        return true;
+    }
+    d->replaceCurrent(std::move(*stored));
+    return true;
+}
+
+bool TableCursor::keepAsNew()
+{
+    d->requireActive();
+    d->requireModifiable();
+    if (m_state != State::Edit) {
+        return false;
+    }
+    // Lines pending for the deleted record cannot be stored with it.
+    for (TableCursor* detail : d->details) {
+        if (detail->isEditing() && !detail->cancel()) {
+            return false;
+        }
+    }
+    if (!d->runBefore(beforeInsert)) {
+        return false;
+    }
+    CursorRow& row = d->rows[static_cast<size_t>(d->current)];
+    for (int field : d->columns) {
+        if (m_fields[static_cast<size_t>(field)]->def().identity) {
+            row.values[field] = QVariant();
+        }
+    }
+    d->saved = {};
+    m_modified = true;
+    d->invalidateIndexes();
+    d->setState(State::Insert);
+    emit rowChanged(d->current);
+    emit currentChanged();
+    return true;
+}
+
+void TableCursor::lockCurrentRow(SqlDialect::RowLock lock)
+{
+    d->requireActive();
+    d->requireRecord();
+    if (m_state == State::Insert || !d->sql->hasKey()) {
+        return;
+    }
+    const CursorRow& row = m_state == State::Edit ? d->saved : d->rows[static_cast<size_t>(d->current)];
+    const SqlStatement statement = d->sql->lockRow(d->keyOf(row), lock);
+    const SqlRunner::Result found =
+        d->run(statement, QStringLiteral("Cannot read the record of %1.").arg(m_tableName));
+    if (found.rows.empty()) {
+        throw DatabaseError::deleted(this, statement.shown());
+    }
 }
 
 // --- state ---

@@ -131,6 +131,30 @@ public:
     bool cancel();
     bool remove();
 
+    // --- other workstations ---
+    // Entering edit first re-reads the current row by its key, so the edit
+    // starts from what is stored; a row that is gone is dropped and edit
+    // throws the deleted-record error.
+    //
+    // After a post refused because another workstation changed the row:
+    // reads the row as stored now, puts the fields this user changed on top
+    // of it and stays in edit, so he can check and post again. Throws the
+    // deleted-record error when the row is gone. False outside edit.
+    bool reloadKeepingChanges();
+    // Drops the pending insert or edit and shows the current row as stored
+    // now; a row another workstation deleted is dropped.
+    bool discardChanges();
+    // The edit of a row another workstation deleted becomes the insert of a
+    // new row with the typed values (identities left to the server). Runs
+    // the before-insert handlers (the guards); pending detail lines are
+    // dropped. False when refused or not in edit.
+    bool keepAsNew();
+    // Holds the current row (by the key it was read with) until the open
+    // transaction ends, so lines written for it cannot be orphaned; throws
+    // the deleted-record error when it is no longer stored. Nothing to hold
+    // for a row being inserted or a table without a key.
+    void lockCurrentRow(SqlDialect::RowLock lock);
+
     // --- state ---
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Insert || m_state == State::Edit; }
@@ -163,6 +187,11 @@ public:
     Event beforeCancel, afterCancel, beforeDelete, afterDelete, beforeScroll, afterScroll;
     Event afterOpen, beforeClose, calcFields;
     Event afterRefresh;
+    // Inside the transaction of a post or a delete, after the row's own
+    // statement: what must be written together with the row (totals kept in
+    // the master). A handler that throws or refuses rolls the whole back;
+    // the cursor then stays as it was.
+    Event afterWrite;
 
 signals:
     void stateChanged(torvel::TableCursor::State state);

@@ -10,8 +10,6 @@
 namespace torvel {
 
 namespace {
-const QString changedByAnotherUser = QStringLiteral("The record was changed or deleted by another user.");
-
 // Resets the calculation target when calcFields ends, however it ends.
 class CalcScope {
 public:
@@ -149,8 +147,7 @@ void TableCursor::Impl::applyStored(CursorRow& row, const QVariantList& raw) con
 
 std::vector<CursorRow> TableCursor::Impl::fetch(const SqlStatement& statement)
 {
-    SqlRunner::Result result =
-        SqlRunner::run(q.m_connection, statement, QStringLiteral("Cannot read the table %1.").arg(q.m_tableName));
+    SqlRunner::Result result = run(statement, QStringLiteral("Cannot read the table %1.").arg(q.m_tableName));
     std::vector<CursorRow> result_rows;
     result_rows.reserve(result.rows.size());
     for (const QVariantList& raw : result.rows) {
@@ -395,9 +392,121 @@ void TableCursor::Impl::checkRequired(const CursorRow& row) const
     }
 }
 
-void TableCursor::Impl::throwChanged(const QString& statement) const
+SqlRunner::Result TableCursor::Impl::run(const SqlStatement& statement, const QString& failure)
 {
-    throw DatabaseError(changedByAnotherUser, QString(), statement);
+    try {
+        return SqlRunner::run(q.m_connection, statement, failure);
+    } catch (const DatabaseError& error) {
+        // Whoever opens the details reads the statement with its values.
+        if (error.statement() == statement.text) {
+            throw error.withStatement(statement.shown());
+        }
+        throw;
+    }
+}
+
+std::optional<CursorRow> TableCursor::Impl::readStored(const QVariantList& key, SqlStatement* used)
+{
+    const SqlStatement statement = sql->select(sql->keyColumns(), key, {});
+    if (used) {
+        *used = statement;
+    }
+    std::vector<CursorRow> found = fetch(statement);
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    return std::move(found.front());
+}
+
+void TableCursor::Impl::throwConflict(const SqlStatement& statement, const CursorRow& read, const CursorRow* typed)
+{
+    if (!sql->hasKey()) {
+        throw DatabaseError::changed(&q, {}, statement.shown());
+    }
+    const std::optional<CursorRow> stored = readStored(keyOf(read));
+    if (!stored) {
+        throw DatabaseError::deleted(&q, statement.shown());
+    }
+    std::vector<DatabaseError::FieldDifference> differences;
+    for (int field : columns) {
+        if (FieldValues::same(read.values.at(field), stored->values.at(field))) {
+            continue;
+        }
+        const Field& f = *q.m_fields[static_cast<size_t>(field)];
+        DatabaseError::FieldDifference difference;
+        difference.field = f.name();
+        difference.label = f.displayLabel();
+        difference.read = read.values.at(field);
+        difference.stored = stored->values.at(field);
+        if (typed && !FieldValues::same(typed->values.at(field), read.values.at(field))) {
+            difference.typed = typed->values.at(field);
+            difference.typedByUser = true;
+        }
+        differences.push_back(std::move(difference));
+    }
+    throw DatabaseError::changed(&q, std::move(differences), statement.shown());
+}
+
+void TableCursor::Impl::replaceCurrent(CursorRow stored)
+{
+    CursorRow& row = rows[static_cast<size_t>(current)];
+    const bool linkMoved = [&] {
+        for (const TableCursor* detail : details) {
+            for (const QString& name : detail->d->masterFieldNames) {
+                const int field = requireField(name);
+                if (!FieldValues::same(row.values.at(field), stored.values.at(field))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }();
+    if (row.values == stored.values && row.raw == stored.raw) {
+        return;
+    }
+    row = std::move(stored);
+    invalidateIndexes();
+    emit q.rowChanged(current);
+    emit q.currentChanged();
+    if (linkMoved) {
+        notifyDetails(false);
+    }
+}
+
+void TableCursor::Impl::dropCurrent()
+{
+    const QVariantList key = keyOf(rows[static_cast<size_t>(current)]);
+    rows.erase(rows.begin() + current);
+    current = std::min(current, static_cast<int>(rows.size()) - 1);
+    if (window) {
+        current = window->around(rows, key);
+    }
+    invalidateIndexes();
+    emit q.rowsChanged();
+    emit q.currentChanged();
+    notifyDetails(false);
+    runAfter(q.afterScroll);
+}
+
+void TableCursor::Impl::freshenCurrent()
+{
+    if (!sql->hasKey() || current < 0) {
+        return;
+    }
+    SqlStatement statement;
+    std::optional<CursorRow> stored = readStored(keyOf(rows[static_cast<size_t>(current)]), &statement);
+    if (!stored) {
+        dropCurrent();
+        throw DatabaseError::deleted(&q, statement.shown());
+    }
+    replaceCurrent(std::move(*stored));
+}
+
+bool TableCursor::Impl::masterIsStored() const
+{
+    const TableCursor* master = q.m_master;
+    return master && master->isActive() && master->m_state != State::Insert && master->d->current >= 0
+           && master->d->sql && master->d->sql->hasKey();
 }
 
 void TableCursor::Impl::writeInsert(CursorRow& row)
@@ -414,10 +523,10 @@ void TableCursor::Impl::writeInsert(CursorRow& row)
     }
     const SqlStatement statement = sql->insert(written, values);
     const QString failure = QStringLiteral("Cannot store the new record in %1.").arg(q.m_tableName);
-    SqlRunner::Result result = SqlRunner::run(q.m_connection, statement, failure);
+    SqlRunner::Result result = run(statement, failure);
     if (sql->returnsRows()) {
         if (result.rows.empty()) {
-            throw DatabaseError(failure, QString(), statement.text);
+            throw DatabaseError(failure, QString(), statement.shown());
         }
         applyStored(row, result.rows.front());
         return;
@@ -479,16 +588,16 @@ void TableCursor::Impl::writeUpdate(CursorRow& row, const CursorRow& before)
     refuseAmbiguousRow(before);
     const SqlStatement statement = sql->update(changed, values, columnValues(before, true));
     const QString failure = QStringLiteral("Cannot store the record in %1.").arg(q.m_tableName);
-    const SqlRunner::Result result = SqlRunner::run(q.m_connection, statement, failure);
+    const SqlRunner::Result result = run(statement, failure);
     if (sql->returnsRows()) {
         if (result.rows.empty()) {
-            throwChanged(statement.text);
+            throwConflict(statement, before, &row);
         }
         applyStored(row, result.rows.front());
         return;
     }
     if (result.rowsAffected == 0) {
-        throwChanged(statement.text);
+        throwConflict(statement, before, &row);
     }
     for (int field : columns) {
         row.raw[field] = q.m_connection.dialect().toDatabase(row.values.at(field),
@@ -501,9 +610,9 @@ void TableCursor::Impl::writeDelete(const CursorRow& row)
     refuseAmbiguousRow(row);
     const SqlStatement statement = sql->remove(columnValues(row, true));
     const SqlRunner::Result result =
-        SqlRunner::run(q.m_connection, statement, QStringLiteral("Cannot delete the record from %1.").arg(q.m_tableName));
+        run(statement, QStringLiteral("Cannot delete the record from %1.").arg(q.m_tableName));
     if (result.rowsAffected == 0) {
-        throwChanged(statement.text);
+        throwConflict(statement, row, nullptr);
     }
 }
 
@@ -555,6 +664,19 @@ bool TableCursor::Impl::runAfter(const Event& event)
 {
     try {
         event();
+    } catch (const QuietAbort&) {
+        return false;
+    }
+    return true;
+}
+
+bool TableCursor::Impl::runAfterWrite(const CursorRow& written)
+{
+    // Handlers read the values just written, whatever the held row shows.
+    CursorRow copy = written;
+    CalcScope scope(calcTarget, copy);
+    try {
+        q.afterWrite();
     } catch (const QuietAbort&) {
         return false;
     }
@@ -656,8 +778,20 @@ bool TableCursor::Impl::resolveDetails()
 
 void TableCursor::Impl::notifyDetails(bool force)
 {
+    // Every detail follows, even after one could not read its rows: none
+    // may keep the lines of the record the master left.
+    std::optional<DatabaseError> failure;
     for (TableCursor* detail : details) {
-        detail->d->followMaster(force);
+        try {
+            detail->d->followMaster(force);
+        } catch (const DatabaseError& error) {
+            if (!failure) {
+                failure = error;
+            }
+        }
+    }
+    if (failure) {
+        throw *failure;
     }
 }
 
@@ -673,7 +807,24 @@ void TableCursor::Impl::followMaster(bool force)
         && std::equal(values.begin(), values.end(), linkValues.begin(), FieldValues::same)) {
         return;
     }
-    loadHeld();
+    try {
+        loadHeld();
+    } catch (const DatabaseError&) {
+        // Empty rather than another record's lines; read again on the next
+        // follow (the link values no longer match) or refresh.
+        rows.clear();
+        linkValues.clear();
+        current = -1;
+        invalidateIndexes();
+        emit q.rowsChanged();
+        emit q.currentChanged();
+        try {
+            notifyDetails(true);
+        } catch (const DatabaseError&) {
+            // The same failure, already on its way.
+        }
+        throw;
+    }
     current = rows.empty() ? -1 : 0;
     invalidateIndexes();
     emit q.rowsChanged();

@@ -4,11 +4,13 @@
 #include "CursorSql.h"
 #include "KeyIndex.h"
 #include "KeysetWindow.h"
+#include "SqlRunner.h"
 #include "TableCursor.h"
 
 #include <QHash>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -62,7 +64,21 @@ public:
     void writeDelete(const CursorRow& row);
     void checkRequired(const CursorRow& row) const;
     void refuseAmbiguousRow(const CursorRow& row);
-    [[noreturn]] void throwChanged(const QString& statement) const;
+    // The refused write of `read`: deleted when its key finds no row now,
+    // else changed, with what the other workstation changed field by field.
+    [[noreturn]] void throwConflict(const SqlStatement& statement, const CursorRow& read, const CursorRow* typed);
+    SqlRunner::Result run(const SqlStatement& statement, const QString& failure);
+    // The stored row with this key, read again (one statement); none when gone.
+    std::optional<CursorRow> readStored(const QVariantList& key, SqlStatement* used = nullptr);
+    // Replaces the current held row by its stored version.
+    void replaceCurrent(CursorRow stored);
+    // Drops the current held row (gone from the database) and moves to its neighbour.
+    void dropCurrent();
+    // Re-reads the current row before an edit: the held row takes the
+    // stored values; throws the deleted-record error when it is gone.
+    void freshenCurrent();
+    // The detail inserts its row only while its master is stored.
+    bool masterIsStored() const;
 
     // --- states and events ---
     struct Snapshot {
@@ -76,6 +92,9 @@ public:
     void restore(const Snapshot& snapshot);
     bool runBefore(const Event& event);
     bool runAfter(const Event& event);
+    // Runs afterWrite with `written` as the current record, as the
+    // statement stored it; false when a handler refused.
+    bool runAfterWrite(const CursorRow& written);
     void setState(State state);
     bool endEditing();
     // Ends editing, settles the details, then moves to the row `target`

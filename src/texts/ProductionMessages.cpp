@@ -239,6 +239,24 @@ constexpr BuiltInText queryTexts[] = {
     {msg::StrQueryNotADate.name(), u"'%1' in %2 is not a date; type it as %3 or yyyy-MM-dd"},
 };
 
+// A write that another workstation got in the way of (keys of widgets/ConflictTexts).
+constexpr BuiltInText conflictTexts[] = {
+    {u"StrConflictChanged", u"The record was changed or deleted by another user."},
+    {u"StrConflictDeleted", u"The record was deleted by another user."},
+    {u"StrConflictLocked", u"The record is locked by another user; try again in a moment."},
+    {u"StrConflictChangedByOther", u"changed by another user"},
+    {u"StrConflictYoursAlso", u"yours: %1"},
+    {u"StrConflictEmptyValue", u"(empty)"},
+    {u"StrConflictReloadKeep", u"Reload and keep my changes"},
+    {u"StrConflictDiscard", u"Discard my changes"},
+    {u"StrConflictKeepAsNew", u"Keep as a new record"},
+    {u"StrConflictCancel", u"Cancel"},
+    {u"StrConflictClose", u"OK"},
+    {u"StrConflictShowDetails", u"Show Details..."},
+    {u"StrConflictHideDetails", u"Hide Details..."},
+    {u"StrConflictSaveBeforeRefresh", u"Save the changes before refreshing?"},
+};
+
 } // namespace
 
 MessageTable productionMessages()
@@ -250,6 +268,7 @@ MessageTable productionMessages()
     appendTexts(table, entryTexts);
     appendTexts(table, bomTreeTexts);
     appendTexts(table, queryTexts);
+    appendTexts(table, conflictTexts);
     return table;
 }
 

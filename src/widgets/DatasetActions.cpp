@@ -1,5 +1,6 @@
 #include "DatasetActions.h"
 
+#include "ConflictTexts.h"
 #include "DatasetIcons.h"
 #include "Prompter.h"
 
@@ -7,6 +8,8 @@
 #include "dataset/DatabaseError.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <optional>
 
 namespace torvel {
 
@@ -42,6 +45,39 @@ const ActionRule Rules[] = {
 };
 
 const ActionRule& ruleOf(DatasetActions::Kind kind) { return Rules[static_cast<size_t>(kind)]; }
+
+// The window shows it is waiting while a statement runs (a lock held
+// elsewhere may take a few seconds); gone before any message appears.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Refresh never stores a pending edit behind the user's back: he says
+// whether to save it, drop it or go on editing. False when he goes on.
+bool settlePendingEdit(TableCursor& cursor)
+{
+    if (!cursor.isEditing()) {
+        return true;
+    }
+    if (!cursor.isModified()) {
+        return cursor.cancel();
+    }
+    const QMessageBox::StandardButton answer = Prompter::current().ask(
+        ConflictTexts::text(ConflictTextKey::SaveBeforeRefresh),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save) {
+        BusyCursor busy;
+        return cursor.post();
+    }
+    if (answer == QMessageBox::Discard) {
+        return cursor.cancel();
+    }
+    return false;
+}
 
 } // namespace
 
@@ -88,10 +124,18 @@ void DatasetActions::trigger(Kind kind)
     if (!m_source) {
         return;
     }
+    std::optional<DatabaseError> failure;
     try {
-        (m_source->cursor().*ruleOf(kind).operation)();
+        TableCursor& cursor = m_source->cursor();
+        if (kind != Kind::Refresh || settlePendingEdit(cursor)) {
+            BusyCursor busy;
+            (cursor.*ruleOf(kind).operation)();
+        }
     } catch (const DatabaseError& error) {
-        Prompter::current().error(error);
+        failure = error;
+    }
+    if (failure) {
+        Prompter::current().error(*failure);
     }
     updateEnabling();
 }

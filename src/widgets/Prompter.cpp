@@ -1,5 +1,7 @@
 #include "Prompter.h"
 
+#include "ConflictDialog.h"
+
 #include "dataset/DatabaseError.h"
 
 #include <QApplication>
@@ -65,7 +67,16 @@ bool Prompter::reconnect()
     }
 }
 
-void Prompter::error(const DatabaseError& error) { message(error.userText(), Icon::Error); }
+void Prompter::error(const DatabaseError& error)
+{
+    if (ConflictDialog::offer(error)) {
+        return;
+    }
+    const QString text = ConflictDialog::message(error);
+    message(error.serverMessage().isEmpty() || error.serverMessage() == text ? text
+                                                                              : text + QLatin1Char('\n') + error.serverMessage(),
+            Icon::Error);
+}
 
 void DialogPrompter::message(const QString& text, Icon icon, const QString& title)
 {
@@ -99,7 +110,11 @@ int DialogPrompter::exec(QDialog& dialog) { return dialog.exec(); }
 
 void DialogPrompter::error(const DatabaseError& error)
 {
-    QMessageBox box(QMessageBox::Critical, applicationTitle({}), error.message().isEmpty() ? error.serverMessage() : error.message(),
+    if (ConflictDialog::offer(error)) {
+        return;
+    }
+    const QString text = ConflictDialog::message(error);
+    QMessageBox box(QMessageBox::Critical, applicationTitle({}), text.isEmpty() ? error.serverMessage() : text,
                     QMessageBox::Ok, QApplication::activeWindow());
     if (!error.message().isEmpty() && !error.serverMessage().isEmpty()) {
         box.setInformativeText(error.serverMessage());

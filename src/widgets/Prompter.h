@@ -29,6 +29,8 @@ public:
     // Runs a modal dialog and returns its result code (QDialog::Accepted...).
     virtual int exec(QDialog& dialog) = 0;
     // The standard error dialog: our message, the server's text, the statement behind "details".
+    // A write refused because another workstation changed or deleted the
+    // record offers the ways on instead (ConflictDialog).
     virtual void error(const DatabaseError& error);
 
     // What "Reconnect" does in the error dialog of a lost database

@@ -29,22 +29,24 @@ LineGeneration::Outcome PickingListGenerator::generate()
     if (stockCode.isNull()) {
         return {};
     }
-    const QVariant recordId = workOrder.value(u"RecordID");
+    return LineGeneration::forStoredMaster(workOrder, lines, [&] {
+        const QVariant recordId = workOrder.value(u"RecordID");
 
-    Query& clear = m_module.deleteQuery();
-    clear.setLines(ClearPickingList);
-    clear.bind(QStringLiteral(":WorkOrderID"), recordId);
-    clear.exec();
+        Query& clear = m_module.deleteQuery();
+        clear.setLines(ClearPickingList);
+        clear.bind(QStringLiteral(":WorkOrderID"), recordId);
+        clear.exec();
 
-    Query& source = *data.PickingListLooQuery;
-    source.setLines(ProductComponents);
-    source.bind(QStringLiteral(":StockCode"), stockCode);
-    source.open();
-    return LineGeneration::copyRows(source, lines, [&recordId](const Query& row, TableCursor& line) {
-        line.setValue(u"WorkOrderID", recordId);
-        line.setValue(u"StockCode", row.value(u"ComponentStockCode"));
-        line.setValue(u"Required", row.value(u"Quantity"));
-        line.setValue(u"UnitCode", row.value(u"UnitCode"));
+        Query& source = *data.PickingListLooQuery;
+        source.setLines(ProductComponents);
+        source.bind(QStringLiteral(":StockCode"), stockCode);
+        source.open();
+        return LineGeneration::copyRows(source, lines, [&recordId](const Query& row, TableCursor& line) {
+            line.setValue(u"WorkOrderID", recordId);
+            line.setValue(u"StockCode", row.value(u"ComponentStockCode"));
+            line.setValue(u"Required", row.value(u"Quantity"));
+            line.setValue(u"UnitCode", row.value(u"UnitCode"));
+        });
     });
 }
 

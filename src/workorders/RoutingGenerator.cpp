@@ -32,22 +32,24 @@ LineGeneration::Outcome RoutingGenerator::generate()
     if (routingCode.isNull()) {
         return {};
     }
-    const QVariant recordId = workOrder.value(u"RecordID");
+    return LineGeneration::forStoredMaster(workOrder, lines, [&] {
+        const QVariant recordId = workOrder.value(u"RecordID");
 
-    Query& clear = m_module.deleteQuery();
-    clear.setLines(ClearRouting);
-    clear.bind(QStringLiteral(":WorkOrderID"), recordId);
-    clear.exec();
+        Query& clear = m_module.deleteQuery();
+        clear.setLines(ClearRouting);
+        clear.bind(QStringLiteral(":WorkOrderID"), recordId);
+        clear.exec();
 
-    Query& source = *data.RouitingLooQuery;
-    source.setLines(PlanOperations);
-    source.bind(QStringLiteral(":RoutingCode"), routingCode);
-    source.open();
-    return LineGeneration::copyRows(source, lines, [&recordId](const Query& row, TableCursor& line) {
-        line.setValue(u"WorkOrderID", recordId);
-        line.setValue(u"OrderNo", row.value(u"Order"));
-        line.setValue(u"OperationCode", row.value(u"OperationCode"));
-        line.setValue(u"WorkCenterCode", row.value(u"WorkCenterCode"));
+        Query& source = *data.RouitingLooQuery;
+        source.setLines(PlanOperations);
+        source.bind(QStringLiteral(":RoutingCode"), routingCode);
+        source.open();
+        return LineGeneration::copyRows(source, lines, [&recordId](const Query& row, TableCursor& line) {
+            line.setValue(u"WorkOrderID", recordId);
+            line.setValue(u"OrderNo", row.value(u"Order"));
+            line.setValue(u"OperationCode", row.value(u"OperationCode"));
+            line.setValue(u"WorkCenterCode", row.value(u"WorkCenterCode"));
+        });
     });
 }
 

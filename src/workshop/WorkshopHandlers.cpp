@@ -17,7 +17,9 @@ void WorkshopHandlers::bind(ProductionDataModule& module)
     WorkshopData& data = module.workshop();
     TableCursor& feedback = *data.FeedbackTable;
     feedback.afterInsert.add(FeedbackNumbering(module));
-    feedback.beforePost.add([&feedback] { FeedbackRate::apply(feedback); });
+    // The figures come from the downtime rows as stored, never from a
+    // total computed earlier in this workstation's pending edit.
+    feedback.beforePost.add([&module] { DowntimeTotals::apply(module); });
     CascadingDelete::bind(module.deleteQuery(), feedback, Cascades::feedbackDetails());
 
     TableCursor& downtimes = *data.FeedbackDowntimeTable;
@@ -26,10 +28,14 @@ void WorkshopHandlers::bind(ProductionDataModule& module)
     if (downtimes.isActive()) {
         downtimes.refresh();
     }
-    downtimes.afterPost.add(DowntimeTotals(module));
-    // Removing a downtime re-totals as storing one does, so the record never
-    // keeps a total of rows that are gone.
-    downtimes.afterDelete.add(DowntimeTotals(module));
+    // Storing or removing a downtime writes the record's figures in the same
+    // transaction, so no order of posts and cancels on two workstations
+    // leaves them out of step with the rows.
+    downtimes.afterWrite.add([&downtimes] {
+        DowntimeTotals::store(downtimes.connection(), downtimes.value(u"RecordID"));
+    });
+    downtimes.afterPost.add([&module] { DowntimeTotals::follow(module); });
+    downtimes.afterDelete.add([&module] { DowntimeTotals::follow(module); });
 }
 
 } // namespace torvel

@@ -11,6 +11,7 @@ using namespace torvel::test;
 
 namespace {
 const QString changedMessage = QStringLiteral("The record was changed or deleted by another user.");
+const QString deletedMessage = QStringLiteral("The record was deleted by another user.");
 const QDateTime stamp(QDate(2024, 5, 6), QTime(7, 8, 9, 10));
 } // namespace
 
@@ -58,19 +59,30 @@ void OptimisticWritesTest::staleWriteIsRefused_data()
 {
     QTest::addColumn<QString>("ours");
     QTest::addColumn<QString>("theirs");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("changed");   // what the message says they changed
 
-    QTest::newRow("post after their update") << "post" << "UPDATE dbo.TstItem SET Name = 'Theirs'";
-    QTest::newRow("post after their delete") << "post" << "DELETE FROM dbo.TstItem";
-    QTest::newRow("delete after their update") << "remove" << "UPDATE dbo.TstItem SET Name = 'Theirs'";
-    QTest::newRow("post after they changed the date-time") << "post" << "UPDATE dbo.TstItem SET Stamp = NULL";
+    QTest::newRow("post after their update")
+        << "post" << "UPDATE dbo.TstItem SET Name = 'Theirs'" << changedMessage
+        << "Name: Alpha \u2192 Theirs (changed by another user)";
+    QTest::newRow("post after their delete") << "post" << "DELETE FROM dbo.TstItem" << deletedMessage << "";
+    QTest::newRow("delete after their update")
+        << "remove" << "UPDATE dbo.TstItem SET Name = 'Theirs'" << changedMessage
+        << "Name: Alpha \u2192 Theirs (changed by another user)";
+    QTest::newRow("post after they changed the date-time")
+        << "post" << "UPDATE dbo.TstItem SET Stamp = NULL" << changedMessage
+        << "Stamp: 2024-05-06 07:08:09 \u2192 (empty) (changed by another user)";
     QTest::newRow("post after they moved the date-time by a second")
-        << "post" << "UPDATE dbo.TstItem SET Stamp = '2024-05-06 07:08:10.010'";
+        << "post" << "UPDATE dbo.TstItem SET Stamp = '2024-05-06 07:08:10.010'" << changedMessage
+        << "Stamp: 2024-05-06 07:08:09 \u2192 2024-05-06 07:08:10 (changed by another user)";
 }
 
 void OptimisticWritesTest::staleWriteIsRefused()
 {
     QFETCH(QString, ours);
     QFETCH(QString, theirs);
+    QFETCH(QString, message);
+    QFETCH(QString, changed);
 
     auto cursor = itemCursor(connection());
     TORVEL_VERIFY_SQL(cursor->open());
@@ -84,8 +96,8 @@ void OptimisticWritesTest::staleWriteIsRefused()
         ours == QLatin1String("post") ? cursor->post() : cursor->remove();
         QFAIL("a stale write went through");
     } catch (const DatabaseError& error) {
-        QCOMPARE(error.message(), changedMessage);
-        QCOMPARE(error.userText(), changedMessage);
+        QCOMPARE(error.message(), message);
+        QCOMPARE(error.userText(), changed.isEmpty() ? message : message + QLatin1Char('\n') + changed);
     }
     QCOMPARE(count(QStringLiteral("dbo.TstItem")), rowsBefore);
     QCOMPARE(count(QStringLiteral("dbo.TstItem WHERE Qty = 5.5")), 0);

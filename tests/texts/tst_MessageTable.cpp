@@ -136,8 +136,9 @@ void MessageTableTest::gridTextsFollowTheProgramTextsInOrder()
     // The program texts (the Part's 25 and the user-name limit), the grid
     // texts, then the program's own additions (twelve for closing with an
     // unsaved record, the grid's restore entry, the entry messages, the two
-    // query filter checks, the nine texts of the BOM tree window).
-    QCOMPARE(table.size(), 26 + 127 + 12 + 1 + entryTextKeys().size() + 2 + 9);
+    // query filter checks, the nine texts of the BOM tree window, the
+    // fourteen of a write another workstation got in the way of).
+    QCOMPARE(table.size(), 26 + 127 + 12 + 1 + entryTextKeys().size() + 2 + 9 + 14);
 
     QSet<QString> seen;
     const qsizetype first = table.indexOf(keys.first());
