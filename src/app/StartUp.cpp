@@ -78,6 +78,8 @@ int StartUp::run(QApplication& application)
     const LoginSession session = *splash.session();
 
     ProductionDataModule module;
+    // Named on the server so an administrator tells the workstations apart.
+    module.setWorkstationUser(session.userName());
     try {
         module.load();
     } catch (const DatabaseError& error) {
