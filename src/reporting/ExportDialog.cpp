@@ -18,11 +18,11 @@ ExportDialog::ExportDialog(const QString& baseName, QWidget* parent)
     : QDialog(parent),
       m_formats(new QListWidget(this)),
       m_file(new QLineEdit(this)),
-      m_browse(new QPushButton(QStringLiteral("Browse..."), this)),
-      m_open(new QCheckBox(QStringLiteral("Open the file when done"), this))
+      m_browse(new QPushButton(tr("Browse..."), this)),
+      m_open(new QCheckBox(tr("Open the file when done"), this))
 {
     setObjectName(QStringLiteral("ExportDialog"));
-    setWindowTitle(QStringLiteral("Export"));
+    setWindowTitle(tr("Export"));
     m_formats->setObjectName(QStringLiteral("FormatList"));
     m_file->setObjectName(QStringLiteral("FileEdit"));
     m_browse->setObjectName(QStringLiteral("BrowseButton"));

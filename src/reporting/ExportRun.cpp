@@ -15,12 +15,13 @@ namespace torvel::ExportRun {
 Outcome run(QWidget* parent, const TableExporter& exporter, const QString& path, TableRowSource& source,
             bool openWhenDone)
 {
-    QProgressDialog progress(QStringLiteral("Exporting..."), QStringLiteral("Cancel"), 0, 0, parent);
+    QProgressDialog progress(QCoreApplication::translate("torvel::ExportRun", "Exporting..."),
+                             QCoreApplication::translate("torvel::ExportRun", "Cancel"), 0, 0, parent);
     progress.setObjectName(QStringLiteral("ExportProgress"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     const auto report = [&progress](qint64 rows) {
-        progress.setLabelText(QStringLiteral("%1 rows written").arg(rows));
+        progress.setLabelText(QCoreApplication::translate("torvel::ExportRun", "%1 rows written").arg(rows));
         progress.setValue(0);
         QCoreApplication::processEvents();
         return !progress.wasCanceled();

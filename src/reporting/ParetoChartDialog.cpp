@@ -29,7 +29,7 @@ ParetoChartDialog::ParetoChartDialog(const QString& title, const QString& valueT
     chart->setTitle(title);
     auto* set = new QBarSet(valueTitle);
     auto* cumulative = new QLineSeries;
-    cumulative->setName(QStringLiteral("Cumulative %"));
+    cumulative->setName(tr("Cumulative %"));
     auto* mark = new QLineSeries;
     mark->setName(QStringLiteral("%1 %").arg(ParetoFigures::MarkPercent));
     QStringList categories;
@@ -75,9 +75,9 @@ ParetoChartDialog::ParetoChartDialog(const QString& title, const QString& valueT
     m_view->setRenderHint(QPainter::Antialiasing);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton* printButton = buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole);
+    QPushButton* printButton = buttons->addButton(tr("Print"), QDialogButtonBox::ActionRole);
     printButton->setObjectName(QStringLiteral("ChartPrintButton"));
-    QPushButton* saveButton = buttons->addButton(QStringLiteral("Save as PNG..."), QDialogButtonBox::ActionRole);
+    QPushButton* saveButton = buttons->addButton(tr("Save as PNG..."), QDialogButtonBox::ActionRole);
     saveButton->setObjectName(QStringLiteral("ChartSaveButton"));
     connect(printButton, &QPushButton::clicked, this, &ParetoChartDialog::print);
     connect(saveButton, &QPushButton::clicked, this, &ParetoChartDialog::saveAs);
@@ -95,9 +95,9 @@ bool ParetoChartDialog::saveImage(const QString& path) const
 void ParetoChartDialog::saveAs()
 {
     const QString path = QFileDialog::getSaveFileName(this, windowTitle(), windowTitle() + QStringLiteral(".png"),
-                                                      QStringLiteral("PNG (*.png)"));
+                                                      tr("PNG images (*.png)"));
     if (!path.isEmpty() && !saveImage(path)) {
-        Prompter::current().message(QStringLiteral("%1 cannot be written.").arg(path), Prompter::Icon::Error);
+        Prompter::current().message(tr("%1 cannot be written.").arg(path), Prompter::Icon::Error);
     }
 }
 

@@ -18,7 +18,7 @@ ReportForm::ReportForm(Definition definition, Connection& connection, QString la
 {
     setObjectName(m_definition.objectName);
     setWindowTitle(m_definition.caption);
-    auto* show = new QPushButton(QStringLiteral("Show"), this);
+    auto* show = new QPushButton(tr("Show"), this);
     show->setObjectName(QStringLiteral("ShowButton"));
     connect(show, &QPushButton::clicked, this, &ReportForm::showReport);
     auto* layout = new QVBoxLayout(this);

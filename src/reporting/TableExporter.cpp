@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,6 +18,10 @@
 namespace torvel {
 
 namespace {
+// The exporter is no QObject; its texts are asked for under its class name,
+// as a window's tr() would, so the language's table answers them.
+QString exporterText(const char* text) { return QCoreApplication::translate("torvel::TableExporter", text); }
+
 bool copyRows(ExportWriter& writer, TableRowSource& source, const QString& title,
               const TableExporter::Progress& progress)
 {
@@ -49,21 +54,21 @@ QString TableExporter::formatName(ExportFormat format)
 {
     switch (format) {
     case ExportFormat::Csv:
-        return QStringLiteral("CSV (comma-separated values)");
+        return exporterText("CSV (comma-separated values)");
     case ExportFormat::Tsv:
-        return QStringLiteral("Text (tab-separated)");
+        return exporterText("Text (tab-separated)");
     case ExportFormat::Html:
-        return QStringLiteral("HTML page");
+        return exporterText("HTML page");
     case ExportFormat::Xlsx:
-        return QStringLiteral("Excel workbook (.xlsx)");
+        return exporterText("Excel workbook (.xlsx)");
     case ExportFormat::Xml:
-        return QStringLiteral("XML document");
+        return exporterText("XML document");
     case ExportFormat::Pdf:
-        return QStringLiteral("PDF document");
+        return exporterText("PDF document");
     case ExportFormat::Sql:
-        return QStringLiteral("SQL script (INSERT statements)");
+        return exporterText("SQL script (INSERT statements)");
     case ExportFormat::Clipboard:
-        return QStringLiteral("Clipboard");
+        return exporterText("Clipboard");
     }
     return {};
 }
@@ -111,15 +116,15 @@ bool TableExporter::write(const QString& path, TableRowSource& source, const Pro
     }
     const QFileInfo target(path);
     if (path.isEmpty() || target.isDir()) {
-        throw ExportError(QStringLiteral("Choose a file to export to."));
+        throw ExportError(exporterText("Choose a file to export to."));
     }
     const QDir folder = target.absoluteDir();
     if (!folder.exists()) {
-        throw ExportError(QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.path())));
+        throw ExportError(exporterText("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder.path())));
     }
     QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX.part").arg(target.fileName())));
     if (!temporary.open()) {
-        throw ExportError(QStringLiteral("%1 cannot be written: %2")
+        throw ExportError(exporterText("%1 cannot be written: %2")
                               .arg(QDir::toNativeSeparators(target.absoluteFilePath()), temporary.errorString()));
     }
     const QString temporaryPath = temporary.fileName();
@@ -159,10 +164,10 @@ bool TableExporter::write(const QString& path, TableRowSource& source, const Pro
     temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                              | QFileDevice::ReadOther);
     if (QFile::exists(path) && !QFile::remove(path)) {
-        throw ExportError(QStringLiteral("%1 exists and cannot be replaced.").arg(QDir::toNativeSeparators(path)));
+        throw ExportError(exporterText("%1 exists and cannot be replaced.").arg(QDir::toNativeSeparators(path)));
     }
     if (!QFile::rename(temporaryPath, path)) {
-        throw ExportError(QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path)));
+        throw ExportError(exporterText("%1 cannot be written.").arg(QDir::toNativeSeparators(path)));
     }
     temporary.setAutoRemove(false);
     return true;
