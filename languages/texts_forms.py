@@ -272,6 +272,11 @@ ROWS = [
 ("Res.Code", "Cód. rec.", "Kaynak Kodu", "Ress.-Code", "Code ress.", "Cod. ris.", "Код ресурса"),
 ("LT Cumulative", "Plazo acumulado", "Kümülatif Süre", "Kumulierte DLZ", "Délai cumulé", "Tempo cumulato", "Накопленное время"),
 
+('Database Connection Wizard', 'Asistente de conexión a la base de datos', 'Veritabanı Bağlantı Sihirbazı', 'Assistent für die Datenbankverbindung', 'Assistant de connexion à la base de données', 'Procedura guidata di connessione al database', 'Мастер подключения к базе данных'),
+('Database Connection Error', 'Error de conexión a la base de datos', 'Veritabanı Bağlantı Hatası', 'Fehler bei der Datenbankverbindung', 'Erreur de connexion à la base de données', 'Errore di connessione al database', 'Ошибка подключения к базе данных'),
+('You can fix the path of db files in the script and execute by clicking Execute button. ', 'Puede corregir la ruta de los archivos de la base de datos en el script y ejecutarlo con el botón Ejecutar. ', 'Betikteki veritabanı dosyalarının yolunu düzeltip Çalıştır düğmesiyle çalıştırabilirsiniz. ', 'Sie können den Pfad der Datenbankdateien im Skript korrigieren und es mit der Schaltfläche Ausführen starten. ', "Vous pouvez corriger le chemin des fichiers de la base dans le script et l'exécuter avec le bouton Exécuter. ", 'È possibile correggere il percorso dei file del database nello script ed eseguirlo con il pulsante Esegui. ', 'Вы можете исправить путь к файлам базы данных в сценарии и запустить его кнопкой «Выполнить». '),
+('Execute', 'Ejecutar', 'Çalıştır', 'Ausführen', 'Exécuter', 'Esegui', 'Выполнить'),
+('CLOSE', 'CERRAR', 'KAPAT', 'SCHLIESSEN', 'FERMER', 'CHIUDI', 'ЗАКРЫТЬ'),
 ]
 
 BY_KEY = {
