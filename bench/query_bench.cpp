@@ -171,9 +171,13 @@ int runBench(const QString& backend, int rows)
             out << "  rows in the grid: " << model.rowCount() << Qt::endl;
             QScrollBar* scroll = grid.view()->verticalScrollBar();
             report(QStringLiteral("scrolling to row 10,000"), timedMs([&] {
-                       while (model.rowCount() < 10000 && model.canFetchMore({})) {
+                       // As the scroll bar's thumb dragged to the end, again and again.
+                       int stuck = 0;
+                       while (model.rowCount() < 10000 && model.canFetchMore({}) && stuck < 5) {
+                           const int before = model.rowCount();
                            scroll->setValue(scroll->maximum());
                            QCoreApplication::processEvents();
+                           stuck = model.rowCount() == before ? stuck + 1 : 0;
                        }
                    }));
             out << "  rows in the grid: " << model.rowCount() << Qt::endl;

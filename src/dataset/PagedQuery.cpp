@@ -184,7 +184,7 @@ std::vector<QVariantList> PagedQuery::read(int offset, int limit)
     query.open();
     std::vector<QVariantList> rows;
     // Without a row limit the whole result came; the window is cut here.
-    int skipped = pagesByLimit() ? offset : 0;
+    int skipped = pagesByLimit() ? 0 : offset;
     while (query.next()) {
         if (skipped > 0) {
             --skipped;

@@ -112,13 +112,14 @@ void tst_LargeLookups::initTestCase()
         Connection& connection = m_db->connection();
         Transaction transaction(connection);
         BatchInserter parts(connection, QStringLiteral("Inventory"),
-                            {QStringLiteral("StockCode"), QStringLiteral("InventoryName"), QStringLiteral("PartCode")});
+                            {QStringLiteral("StockCode"), QStringLiteral("InventoryName"), QStringLiteral("PartCode"),
+                             QStringLiteral("UnitCode")});
         BatchInserter machines(connection, QStringLiteral("Equipment"),
                                {QStringLiteral("EquipmentCode"), QStringLiteral("Description")});
         BatchInserter operations(connection, QStringLiteral("ProductionStandardOperation"),
                                  {QStringLiteral("StandardOperationCode"), QStringLiteral("StandardOperationName")});
         for (int i = 0; i < LargeRows; ++i) {
-            parts.add({partCode(i), partName(i), numbered("PC", i)});
+            parts.add({partCode(i), partName(i), numbered("PC", i), QStringLiteral("PCS")});
             machines.add({machineCode(i), numbered("Machine ", i)});
             operations.add({operationCode(i), operationName(i)});
         }

@@ -31,9 +31,9 @@ using torvel::test::TestDatabase;
 
 namespace {
 
-// 3.5 windows of the grid's reads: whatever the first window holds, the rest
+// Seven windows of the grid's reads (one work order: more than two): whatever the first window holds, the rest
 // is elsewhere.
-constexpr int FeedbackRows = QueryResultModel::WindowRows * 7 / 2;
+constexpr int FeedbackRows = QueryResultModel::WindowRows * 7;
 const QDateTime FirstStart(QDate(2025, 3, 1), QTime(6, 0));
 
 // Start times are a shuffle of the record numbers, so the rows a first window
@@ -178,6 +178,8 @@ void tst_QueryScreenPaging::scrollingReadsMoreRows()
     QueryResultModel& result = *m_screen->result();
     const int first = result.rowCount();
     QVERIFY2(first > 0 && first < FeedbackRows, "the first rows show, not the whole result");
+    QCoreApplication::processEvents();
+    QVERIFY2(m_prompter.errors.isEmpty(), qPrintable(m_prompter.errors.join('\n')));
     QVERIFY(result.canFetchMore({}));
 
     scrollToEnd(*m_screen->grid(), first + 1);
