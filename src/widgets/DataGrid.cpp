@@ -136,6 +136,7 @@ void DataGrid::setModel(GridSourceModel* model)
     m_delegateColumns.clear();
     m_expandedGroups.clear();
     m_sourceFilters.clear();
+    m_requestedSortColumn = -1;
     m_viewModel->setSourceModel(model);
     if (m_model) {
         connect(m_model, &GridSourceModel::currentRowChanged, this, [this] { syncFromModel(); });
@@ -402,6 +403,8 @@ void DataGrid::headerClicked(int column)
 // database); sorting what it holds would show the first rows' order only.
 void DataGrid::sortByColumn(int column, Qt::SortOrder order)
 {
+    m_requestedSortColumn = column;
+    m_requestedSortOrder = order;
     if (m_model && !m_model->isComplete()) {
         bool atSource = false;
         if (!runAtBoundary([&] { atSource = m_model->sortAtSource(column, order); })) {
@@ -470,14 +473,17 @@ bool DataGrid::fetchAllRows()
 
 void DataGrid::rowsReplaced()
 {
-    if (!m_model || m_model->isComplete()) {
+    if (!m_model) {
         return;
     }
-    const int column = m_viewModel->sortColumn();
-    if (column >= 0) {
-        sortByColumn(column, m_viewModel->sortOrder());
+    const bool sortedByUs = m_viewModel->sortColumn() >= 0;
+    if (m_requestedSortColumn >= 0
+        && (sortColumn() != m_requestedSortColumn || sortOrder() != m_requestedSortOrder
+            || (sortedByUs && !m_model->isComplete()))) {
+        sortByColumn(m_requestedSortColumn, m_requestedSortOrder);
     }
-    if ((m_viewModel->isGrouped() || !m_viewModel->filteredColumns().isEmpty()) && !fetchAllRows()) {
+    if (!m_model->isComplete() && (m_viewModel->isGrouped() || !m_viewModel->filteredColumns().isEmpty())
+        && !fetchAllRows()) {
         m_viewModel->clearFilters();
         m_viewModel->setGroupColumns({});
         applyHeaderState();

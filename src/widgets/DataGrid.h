@@ -165,6 +165,8 @@ private:
     QPointer<GridFieldChooser> m_fieldChooser;
     QHash<int, GridLookupColumn> m_lookups;
     QHash<int, GridColumnFilter> m_sourceFilters;   // filters the source applies itself
+    int m_requestedSortColumn = -1;                 // the user's sort, kept for the next result
+    Qt::SortOrder m_requestedSortOrder = Qt::AscendingOrder;
     QSet<int> m_delegateColumns;
     QList<int> m_defaultWidths;   // per column
     QSet<QString> m_expandedGroups;

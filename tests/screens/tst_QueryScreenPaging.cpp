@@ -31,8 +31,8 @@ using torvel::test::TestDatabase;
 
 namespace {
 
-// Seven windows of the grid's reads (one work order: more than two): whatever the first window holds, the rest
-// is elsewhere.
+// Seven windows of the grid's reads (one work order's rows: more than two),
+// so whatever the first windows hold, the rest is elsewhere.
 constexpr int FeedbackRows = QueryResultModel::WindowRows * 7;
 const QDateTime FirstStart(QDate(2025, 3, 1), QTime(6, 0));
 
@@ -252,6 +252,13 @@ void tst_QueryScreenPaging::headerSortIsTheDatabasesOrder()
     // The view shows them as the database gave them.
     const QModelIndex last = grid.viewModel()->index(grid.viewModel()->rowCount() - 1, 0);
     QCOMPARE(grid.viewModel()->sourceRow(last), result.rowCount() - 1);
+
+    // The next "Query" keeps the user's order, again from the database.
+    test::pressQuery(*m_screen);
+    QVERIFY(result.canFetchMore({}));
+    QCOMPARE(grid.sortColumn(), column);
+    QCOMPARE(grid.sortOrder(), order);
+    QCOMPARE(result.value(0, u"RecordID").toInt(), expected.front().second);
 }
 
 void tst_QueryScreenPaging::groupingReadsTheRestAndCancelKeepsTheGrid()
