@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -84,6 +85,8 @@ DataGrid::DataGrid(QWidget* parent)
         }
     });
     connect(m_viewModel, &GridViewModel::rebuilt, this, &DataGrid::viewRebuilt);
+    // A source read in windows reads on when the user reaches the end.
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, &DataGrid::readOnAtTheEnd);
     // The re-sort after a stored row waits for an open cell editor, so what is being typed is kept.
     m_viewModel->setQueuedRebuildBusy([this] { return m_view->isCellEditorOpen(); });
     connect(m_view, &GridTreeView::cellEditorClosed, m_viewModel, &GridViewModel::resumeQueuedRebuild);
@@ -406,6 +409,8 @@ void DataGrid::sortByColumn(int column, Qt::SortOrder order)
     m_requestedSortColumn = column;
     m_requestedSortOrder = order;
     if (m_model && !m_model->isComplete()) {
+        // From the top: a view left at the end would read on into the new order at once.
+        m_view->scrollToTop();
         bool atSource = false;
         if (!runAtBoundary([&] { atSource = m_model->sortAtSource(column, order); })) {
             applyHeaderState();
@@ -450,6 +455,14 @@ Qt::SortOrder DataGrid::sortOrder() const
 }
 
 // --- reading every row ---
+
+void DataGrid::readOnAtTheEnd()
+{
+    const QScrollBar* bar = m_view->verticalScrollBar();
+    if (bar->value() >= bar->maximum() && m_viewModel->sourceCanGrow()) {
+        m_viewModel->growSource();
+    }
+}
 
 bool DataGrid::fetchAllRows()
 {

@@ -148,6 +148,7 @@ private:
     void deleteRow();
     void applyColumnWidths();
     void collectGroups(const QModelIndex& parent, QList<QModelIndex>& groups) const;
+    void readOnAtTheEnd();
     const GridColumnFilter* currentFilter(int column) const;
     std::optional<QStringList> filterTexts(int column);
 

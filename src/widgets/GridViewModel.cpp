@@ -413,14 +413,11 @@ void GridViewModel::sourceRowsInserted(const QModelIndex& parent, int first, int
     endInsertRows();
 }
 
-bool GridViewModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && m_source && showsSourceOrder() && m_source->canFetchMore({});
-}
+bool GridViewModel::sourceCanGrow() const { return m_source && showsSourceOrder() && m_source->canFetchMore({}); }
 
-void GridViewModel::fetchMore(const QModelIndex& parent)
+void GridViewModel::growSource()
 {
-    if (canFetchMore(parent)) {
+    if (sourceCanGrow()) {
         m_source->fetchMore({});
     }
 }

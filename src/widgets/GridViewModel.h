@@ -72,8 +72,10 @@ public:
     void revert() override;
     // A source read in windows grows at its end while the rows show in its
     // own order; sorted, filtered or grouped rows need the whole source first.
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
+    // (Not the item model's fetchMore: a tree view calls that on every
+    // layout, and a window the database sorted costs a scan of the result.)
+    bool sourceCanGrow() const;
+    void growSource();
 
     // Rebuilds now (filters, sorting and groups are re-applied to the source's current values).
     void rebuild();

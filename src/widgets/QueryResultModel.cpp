@@ -133,10 +133,12 @@ void QueryResultModel::openPaged(std::unique_ptr<PagedQuery> query, Paging pagin
     }
 }
 
+int QueryResultModel::growingWindowRows() const { return m_sourceOrder ? SortedWindowRows : WindowRows; }
+
 void QueryResultModel::readFirstWindow()
 {
-    m_rows = m_paged->read(0, WindowRows);
-    m_atEnd = int(m_rows.size()) < WindowRows;
+    m_rows = m_paged->read(0, growingWindowRows());
+    m_atEnd = int(m_rows.size()) < growingWindowRows();
 }
 
 // The database's order: the header's sort key, then what keeps windows
@@ -246,13 +248,13 @@ void QueryResultModel::fetchMore(const QModelIndex& parent)
     }
     std::vector<QVariantList> rows;
     try {
-        rows = m_paged->read(int(m_rows.size()), WindowRows);
+        rows = m_paged->read(int(m_rows.size()), growingWindowRows());
     } catch (const DatabaseError& error) {
         m_atEnd = true;   // no retry on every scroll; the next "Query" reads again
         reportLater(error.message(), error.serverMessage());
         return;
     }
-    const bool last = int(rows.size()) < WindowRows;
+    const bool last = int(rows.size()) < growingWindowRows();
     if (!rows.empty()) {
         // Still incomplete while the rows arrive: views add them instead of starting over.
         const int first = int(m_rows.size());

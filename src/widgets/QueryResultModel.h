@@ -34,6 +34,9 @@ class QueryResultModel : public GridSourceModel {
 public:
     enum class Paging { Growing, Counted };
     static constexpr int WindowRows = 500;
+    // A window the database sorted costs a scan of the whole result, however
+    // few rows it returns: such windows are larger, so scrolling needs fewer.
+    static constexpr int SortedWindowRows = 4 * WindowRows;
     static constexpr int KeptWindows = 40;   // Counted: windows held at most
 
     explicit QueryResultModel(QObject* parent = nullptr);
@@ -94,6 +97,7 @@ private:
     void applyPagedOrder();
     void reloadPaged(const QVariantList& keepRow);
     void readFirstWindow();
+    int growingWindowRows() const;
     void reportLater(const QString& message, const QString& server) const;
 
     QStringList m_resultColumns;

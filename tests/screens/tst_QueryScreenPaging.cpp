@@ -31,9 +31,9 @@ using torvel::test::TestDatabase;
 
 namespace {
 
-// Seven windows of the grid's reads (one work order's rows: more than two),
-// so whatever the first windows hold, the rest is elsewhere.
-constexpr int FeedbackRows = QueryResultModel::WindowRows * 7;
+// Several windows of the grid's reads, sorted or not (one work order's rows
+// too), so whatever the first windows hold, the rest is elsewhere.
+constexpr int FeedbackRows = QueryResultModel::SortedWindowRows * 7 / 2;
 const QDateTime FirstStart(QDate(2025, 3, 1), QTime(6, 0));
 
 // Start times are a shuffle of the record numbers, so the rows a first window
