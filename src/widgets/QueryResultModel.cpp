@@ -161,7 +161,12 @@ void QueryResultModel::applyPagedOrder()
         if (key >= 0) {
             tieBreak << key;
         } else {
-            for (int i = 0; i < m_resultColumns.size(); ++i) {
+            // The leading columns tell nearly every row apart. With many
+            // more ORDER BY terms SQLite stops reading the sort column's
+            // index and sorts the whole result (measured: 25 terms on a
+            // million rows, 2.4 s instead of 0.02 s).
+            constexpr int MostTieBreakColumns = 16;
+            for (int i = 0; i < std::min(int(m_resultColumns.size()), MostTieBreakColumns); ++i) {
                 tieBreak << i;
             }
         }

@@ -52,8 +52,8 @@ public:
     void clear();
 
     // Shows a paged statement; `keyColumn` names a unique result column that
-    // keeps windows apart where rows tie in the order (empty: every column
-    // does). Throws DatabaseError; the model is then empty.
+    // keeps windows apart where rows tie in the order (empty: the leading
+    // columns do). Throws DatabaseError; the model is then empty.
     void openPaged(std::unique_ptr<PagedQuery> query, Paging paging, const QString& keyColumn = {});
     bool isPaged() const { return m_paged != nullptr; }
     PagedQuery* pagedQuery() const { return m_paged.get(); }
