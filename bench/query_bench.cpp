@@ -1,5 +1,7 @@
-// The Operation Query with every box empty on a large feedback table: the
-// time until the result is in the grid's model, the peak memory, and CSV and
+// The Operation Query with every box empty on a large feedback table, as the
+// screen shows it: the time until the first rows are in the grid, the peak
+// memory after scrolling through the first 10,000 rows, a sort on the header
+// "Start Time" (done by the database on the partly read result), and CSV and
 // XLSX exports of all rows streamed from the server.
 //
 //   query_bench --rows N --backend sqlite|postgres
@@ -8,13 +10,15 @@
 // joins find nothing to join, as on a database without reference data.
 #include "dataset/Connection.h"
 #include "dataset/DatabaseError.h"
+#include "dataset/PagedQuery.h"
 #include "dataset/Query.h"
 #include "db/BatchInserter.h"
 #include "db/DatabaseSetup.h"
 #include "reporting/QueryRowSource.h"
-#include "reporting/ResultColumns.h"
 #include "reporting/TableExporter.h"
 #include "screens/QueryStatement.h"
+#include "widgets/DataGrid.h"
+#include "widgets/GridTreeView.h"
 #include "widgets/QueryResultModel.h"
 #include "workshop/FeedbackQueries.h"
 
@@ -23,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -142,18 +147,48 @@ int runBench(const QString& backend, int rows)
         const QueryStatement statement = QueryStatement::build(definition, {});
         {
             QueryResultModel model;
-            report(QStringLiteral("Query: every row in the grid"), timedMs([&] {
-                       Query query(connection);
-                       statement.applyTo(query);
-                       query.open();
-                       ResultColumns columns(query);
-                       std::vector<QVariantList> result;
-                       while (query.next()) {
-                           result.push_back(columns.row(query));
-                       }
-                       model.setResult(columns.names(), std::move(result));
+            QList<GridSourceModel::Column> columns;
+            for (const QueryColumn& column : definition.columns) {
+                columns << GridSourceModel::Column{column.field, column.caption, {}, {}};
+                if (column.type != FieldType::String) {
+                    model.setFieldType(column.field, column.type);
+                }
+            }
+            model.setColumns(columns);
+            DataGrid grid;
+            grid.setModel(&model);
+            grid.setEditingEnabled(false);
+            grid.resize(1200, 800);
+            grid.show();
+            QCoreApplication::processEvents();
+            report(QStringLiteral("Query: first rows in the grid"), timedMs([&] {
+                       auto query = std::make_unique<PagedQuery>(connection);
+                       statement.applyTo(*query);
+                       model.openPaged(std::move(query), QueryResultModel::Paging::Growing);
+                       grid.rowsReplaced();
+                       QCoreApplication::processEvents();
                    }));
-            out << "rows in the grid: " << model.rowCount() << Qt::endl;
+            out << "  rows in the grid: " << model.rowCount() << Qt::endl;
+            QScrollBar* scroll = grid.view()->verticalScrollBar();
+            report(QStringLiteral("scrolling to row 10,000"), timedMs([&] {
+                       // As the scroll bar's thumb dragged to the end, again and again.
+                       int stuck = 0;
+                       while (model.rowCount() < 10000 && model.canFetchMore({}) && stuck < 5) {
+                           const int before = model.rowCount();
+                           scroll->setValue(scroll->maximum());
+                           QCoreApplication::processEvents();
+                           stuck = model.rowCount() == before ? stuck + 1 : 0;
+                       }
+                   }));
+            out << "  rows in the grid: " << model.rowCount() << Qt::endl;
+            const int startTime = model.columnOf(u"StartTime");
+            report(QStringLiteral("sort by Start Time (database)"),
+                   timedMs([&] {
+                       grid.sortByColumn(startTime, Qt::DescendingOrder);
+                       QCoreApplication::processEvents();
+                   }));
+            out << "  first row's Start Time: " << model.valueAt(0, startTime).toDateTime().toString(Qt::ISODate)
+                << ", rows in the grid: " << model.rowCount() << Qt::endl;
         }
         const QString csv = folder.filePath(QStringLiteral("all.csv"));
         report(QStringLiteral("CSV export of every row"),

@@ -3,11 +3,14 @@
 #include "DialogPlacement.h"
 
 #include "data/TableColumns.h"
+#include "dataset/PagedQuery.h"
 #include "dataset/Query.h"
 #include "dataset/TableCursor.h"
 #include "texts/DialogLanguage.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DatasetModel.h"
+#include "widgets/ErrorBoundary.h"
+#include "widgets/GridViewModel.h"
 #include "widgets/GridTreeView.h"
 #include "widgets/GridValueFormat.h"
 #include "widgets/QueryResultModel.h"
@@ -27,10 +30,19 @@ LookupDialog::LookupDialog(LookupDefinition definition, Connection& connection, 
     setObjectName(m_definition.formName);
     setWindowTitle(m_definition.caption);
     buildWindow();
-    if (m_definition.statement.isEmpty()) {
-        openTable(connection);
+    if (!m_definition.statement.isEmpty()) {
+        openQuery(connection, m_definition.statement);
+    } else if (m_definition.editable) {
+        openTable(connection);   // the short code lists, edited in place
     } else {
-        openQuery(connection);
+        // A read-only table is read as a statement, so a large one pages.
+        PagedQuery probe(connection);
+        probe.setLines({QStringLiteral("SELECT 1 FROM ") + m_definition.table});
+        if (probe.hasMoreThan(PagedAbove)) {
+            openQuery(connection, tableStatement());
+        } else {
+            openTable(connection);
+        }
     }
     configureGrid();
 }
@@ -79,19 +91,43 @@ void LookupDialog::openTable(Connection& connection)
     m_model = m_cursorModel;
 }
 
-void LookupDialog::openQuery(Connection& connection)
+// The shown columns and the key of the dialog's table.
+QStringList LookupDialog::tableStatement() const
 {
-    Query query(connection);
-    query.setLines(m_definition.statement);
+    QStringList fields;
+    for (const LookupColumn& column : m_definition.columns) {
+        fields << QLatin1Char('[') + column.field + QLatin1Char(']');
+    }
+    const QString key = QLatin1Char('[') + m_definition.keyField + QLatin1Char(']');
+    if (!fields.contains(key, Qt::CaseInsensitive)) {
+        fields << key;
+    }
+    return {QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")), QStringLiteral("FROM ") + m_definition.table};
+}
+
+// A statement whose result is large is read a window at a time, in the
+// order of its key; a small one is read whole.
+void LookupDialog::openQuery(Connection& connection, const QStringList& statement)
+{
     m_queryModel = new QueryResultModel(this);
     for (const LookupColumn& column : m_definition.columns) {
         if (column.type) {
             m_queryModel->setFieldType(column.field, *column.type);
         }
     }
-    m_queryModel->fetch(query);
+    auto paged = std::make_unique<PagedQuery>(connection);
+    paged->setLines(statement);
+    if (paged->hasMoreThan(PagedAbove)) {
+        m_queryModel->openPaged(std::move(paged), QueryResultModel::Paging::Counted, m_definition.keyField);
+    } else {
+        Query query(connection);
+        query.setLines(statement);
+        m_queryModel->fetch(query);
+    }
     m_model = m_queryModel;
 }
+
+bool LookupDialog::isPaged() const { return m_queryModel && !m_queryModel->isComplete(); }
 
 void LookupDialog::configureGrid()
 {
@@ -176,6 +212,15 @@ void LookupDialog::searchIncrementally(const QString& typed)
     }
     m_searchClock.start();
     m_incrementalSearch += typed;
+    if (isPaged()) {
+        // The database finds it in the sorted column; the rows are not all here.
+        int row = -1;
+        runAtBoundary([&] { row = m_queryModel->findPrefix(m_incrementalSearch); });
+        if (row >= 0) {
+            m_model->setCurrentRow(row);
+        }
+        return;
+    }
     const int column = m_grid->sortColumn() >= 0 ? m_grid->sortColumn() : 0;
     for (int row : m_grid->visibleSourceRows()) {
         const QString text = GridValueFormat::text(m_model->valueAt(row, column));
@@ -188,16 +233,20 @@ void LookupDialog::searchIncrementally(const QString& typed)
 
 void LookupDialog::showFirstRow()
 {
-    const QList<int> rows = m_grid->visibleSourceRows();
-    if (!rows.isEmpty()) {
-        m_model->setCurrentRow(rows.first());
+    const std::vector<int>& rows = m_grid->viewModel()->visibleSourceRows();
+    if (!rows.empty()) {
+        m_model->setCurrentRow(rows.front());
     }
 }
 
 void LookupDialog::setInitialCode(const QString& code)
 {
     m_initialCode = code;
-    if (!m_cursor || code.isEmpty() || !m_cursor->locate(code)) {
+    bool found = false;
+    if (!code.isEmpty()) {
+        found = m_cursor ? m_cursor->locate(code) : m_queryModel->locate(m_definition.keyField, code);
+    }
+    if (!found) {
         showFirstRow();
     }
 }

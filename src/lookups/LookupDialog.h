@@ -33,7 +33,7 @@ public:
     const LookupDefinition& definition() const { return m_definition; }
 
     // The code to show first: a key search on the table. An unknown (or
-    // empty) code leaves the grid on its first row.
+    // empty) code leaves the grid on its first row. Throws DatabaseError.
     void setInitialCode(const QString& code);
     const QString& initialCode() const { return m_initialCode; }
 
@@ -44,7 +44,12 @@ public:
 
     DataGrid& grid() const { return *m_grid; }
     QPushButton* selectButton() const { return m_selectButton; }
-    TableCursor* cursor() const { return m_cursor; }   // table dialogs only
+    TableCursor* cursor() const { return m_cursor; }   // table dialogs read whole only
+    // Whether the rows are read a window at a time (a large table).
+    bool isPaged() const;
+    // Tables with more rows than this at open time are read a window at a
+    // time; smaller ones are read whole.
+    static constexpr int PagedAbove = 2000;
 
     // Takes the current row's key as the result and closes the dialog. On an
     // empty list the result stays empty and the dialog closes all the same.
@@ -57,7 +62,8 @@ protected:
 private:
     void buildWindow();
     void openTable(Connection& connection);
-    void openQuery(Connection& connection);
+    void openQuery(Connection& connection, const QStringList& statement);
+    QStringList tableStatement() const;
     void configureGrid();
     void showFirstRow();
     QVariant currentKey() const;

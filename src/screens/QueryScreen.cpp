@@ -6,11 +6,10 @@
 #include "data/ProductionDataModule.h"
 #include "data/WorkOrderData.h"
 #include "data/WorkshopData.h"
-#include "dataset/Query.h"
+#include "dataset/PagedQuery.h"
 #include "lookups/LookupCalls.h"
 #include "reporting/GridPrintPreview.h"
 #include "reporting/ParetoChartDialog.h"
-#include "reporting/ResultColumns.h"
 #include "texts/ProductionMessages.h"
 #include "widgets/DataGrid.h"
 #include "widgets/DateText.h"
@@ -51,8 +50,7 @@ QueryScreen::QueryScreen(ProductionDataModule& module, const QueryDefinition& de
       m_module(module),
       m_definition(definition),
       m_builtInMessages(productionMessages()),
-      m_messages(&m_builtInMessages),
-      m_query(std::make_unique<Query>(module.productionDatabase()))
+      m_messages(&m_builtInMessages)
 {
     setObjectName(definition.objectName);
     auto* layout = new QVBoxLayout(this);
@@ -223,7 +221,6 @@ QString QueryScreen::title() const { return m_messages->text(m_definition.titleK
 
 bool QueryScreen::runQuery()
 {
-    m_query->close();
     m_result->clear();
     m_shownStatement.reset();
     const QueryStatement statement = QueryStatement::build(m_definition, boxTexts());
@@ -231,22 +228,13 @@ bool QueryScreen::runQuery()
         Prompter::current().message(statement.problem(*m_messages), Prompter::Icon::Warning);
         return false;
     }
+    // The first rows show at once; the grid reads on as the user scrolls.
     return runAtBoundary([&] {
-        statement.applyTo(*m_query);
-        m_query->open();
-        ResultColumns columns(*m_query);
-        for (const QueryColumn& column : m_definition.columns) {
-            if (column.type != FieldType::String) {
-                columns.declareType(column.field, column.type);
-            }
-        }
-        std::vector<QVariantList> rows;
-        while (m_query->next()) {
-            rows.push_back(columns.row(*m_query));
-        }
-        m_query->close();
-        m_result->setResult(columns.names(), std::move(rows));
+        auto query = std::make_unique<PagedQuery>(m_module.productionDatabase());
+        statement.applyTo(*query);
+        m_result->openPaged(std::move(query), QueryResultModel::Paging::Growing);
         m_shownStatement = statement;
+        m_grid->rowsReplaced();
     });
 }
 
@@ -302,6 +290,10 @@ void QueryScreen::choose(int filter)
 
 void QueryScreen::printResult()
 {
+    // The preview pages through every row of the result.
+    if (!m_grid->fetchAllRows()) {
+        return;
+    }
     showGridPrintPreview(*m_grid, title(), m_definition.orientation, this);
 }
 
@@ -312,6 +304,9 @@ void QueryScreen::exportResult()
 
 void QueryScreen::showChart()
 {
+    if (!m_grid->fetchAllRows()) {
+        return;
+    }
     const QueryChart& chart = *m_definition.chart;
     ParetoChartDialog dialog(title(), chart.valueTitle, QueryChartRows::categories(*m_result, chart), this);
     dialog.setObjectName(m_definition.datasetName + QStringLiteral("ChartDialog"));

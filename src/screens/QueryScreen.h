@@ -16,7 +16,6 @@ namespace torvel {
 
 class DataGrid;
 class ProductionDataModule;
-class Query;
 class QueryResultModel;
 
 // A query screen: a panel of filter boxes in two rows with their "?"
@@ -81,7 +80,6 @@ private:
     QPushButton* m_chartButton = nullptr;
     DataGrid* m_grid = nullptr;
     QueryResultModel* m_result = nullptr;
-    std::unique_ptr<Query> m_query;
     std::optional<QueryStatement> m_shownStatement;   // what the grid holds
 };
 

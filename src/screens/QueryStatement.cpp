@@ -1,5 +1,6 @@
 #include "QueryStatement.h"
 
+#include "dataset/PagedQuery.h"
 #include "dataset/Query.h"
 #include "texts/ProductionMessages.h"
 #include "widgets/DateText.h"
@@ -77,6 +78,14 @@ QString QueryStatement::problem(const MessageTable& messages) const
 }
 
 void QueryStatement::applyTo(Query& query) const
+{
+    query.setLines(m_lines);
+    for (auto it = m_parameters.cbegin(); it != m_parameters.cend(); ++it) {
+        query.bind(it.key(), it.value());
+    }
+}
+
+void QueryStatement::applyTo(PagedQuery& query) const
 {
     query.setLines(m_lines);
     for (auto it = m_parameters.cbegin(); it != m_parameters.cend(); ++it) {

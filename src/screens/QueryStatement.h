@@ -8,6 +8,7 @@
 namespace torvel {
 
 class MessageTable;
+class PagedQuery;
 class Query;
 
 // The statement a query screen runs for the texts of its filter boxes: the
@@ -29,6 +30,7 @@ public:
     const QVariantMap& parameters() const { return m_parameters; }   // by name without the colon
     // Sets the lines and binds the parameters; the query is closed.
     void applyTo(Query& query) const;
+    void applyTo(PagedQuery& query) const;
 
 private:
     enum class Problem { None, NotANumber, NotADate };

@@ -11,11 +11,15 @@
 #include "GridTexts.h"
 #include "GridTreeView.h"
 #include "GridViewModel.h"
+#include "ErrorBoundary.h"
 #include "Prompter.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -81,6 +85,8 @@ DataGrid::DataGrid(QWidget* parent)
         }
     });
     connect(m_viewModel, &GridViewModel::rebuilt, this, &DataGrid::viewRebuilt);
+    // A source read in windows reads on when the user reaches the end.
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, &DataGrid::readOnAtTheEnd);
     // The re-sort after a stored row waits for an open cell editor, so what is being typed is kept.
     m_viewModel->setQueuedRebuildBusy([this] { return m_view->isCellEditorOpen(); });
     connect(m_view, &GridTreeView::cellEditorClosed, m_viewModel, &GridViewModel::resumeQueuedRebuild);
@@ -132,6 +138,8 @@ void DataGrid::setModel(GridSourceModel* model)
     }
     m_delegateColumns.clear();
     m_expandedGroups.clear();
+    m_sourceFilters.clear();
+    m_requestedSortColumn = -1;
     m_viewModel->setSourceModel(model);
     if (m_model) {
         connect(m_model, &GridSourceModel::currentRowChanged, this, [this] { syncFromModel(); });
@@ -228,9 +236,9 @@ void DataGrid::applyHeaderState()
     m_header->setFilterButtonsVisible(m_filtering);
     m_header->setColumnDragEnabled(m_grouping);
     m_header->setSortIndicatorShown(m_sorting);
-    const QList<int> filtered = m_viewModel->filteredColumns();
+    const QList<int> filtered = m_viewModel->filteredColumns() + m_sourceFilters.keys();
     m_header->setFilteredColumns(QSet<int>(filtered.begin(), filtered.end()));
-    m_header->setSortIndicator(m_viewModel->sortColumn(), m_viewModel->sortOrder());
+    m_header->setSortIndicator(sortColumn(), sortOrder());
     m_view->setRootIsDecorated(m_viewModel->isGrouped());
 }
 
@@ -386,43 +394,183 @@ void DataGrid::showFieldChooser()
 void DataGrid::headerClicked(int column)
 {
     if (!m_sorting) {
-        m_header->setSortIndicator(m_viewModel->sortColumn(), m_viewModel->sortOrder());
+        m_header->setSortIndicator(sortColumn(), sortOrder());
         return;
     }
-    const Qt::SortOrder order = m_viewModel->sortColumn() == column && m_viewModel->sortOrder() == Qt::AscendingOrder
-                                    ? Qt::DescendingOrder
-                                    : Qt::AscendingOrder;
+    const Qt::SortOrder order = sortColumn() == column && sortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                           : Qt::AscendingOrder;
     sortByColumn(column, order);
 }
 
+// A source that holds part of its rows is sorted where all of them are (the
+// database); sorting what it holds would show the first rows' order only.
 void DataGrid::sortByColumn(int column, Qt::SortOrder order)
 {
+    m_requestedSortColumn = column;
+    m_requestedSortOrder = order;
+    if (m_model && !m_model->isComplete()) {
+        // From the top: a view left at the end would read on into the new order at once.
+        m_view->scrollToTop();
+        bool atSource = false;
+        if (!runAtBoundary([&] { atSource = m_model->sortAtSource(column, order); })) {
+            applyHeaderState();
+            return;
+        }
+        if (atSource) {
+            if (m_viewModel->sortColumn() >= 0) {
+                m_viewModel->sortBy(-1, order);
+            }
+            applyHeaderState();
+            return;
+        }
+        if (!fetchAllRows()) {
+            applyHeaderState();
+            return;
+        }
+    }
     m_viewModel->sortBy(column, order);
     applyHeaderState();
 }
 
 void DataGrid::clearSorting() { sortByColumn(-1, Qt::AscendingOrder); }
 
-int DataGrid::sortColumn() const { return m_viewModel->sortColumn(); }
+int DataGrid::sortColumn() const
+{
+    if (m_viewModel->sortColumn() < 0 && m_model) {
+        if (const auto order = m_model->sourceOrder()) {
+            return order->column;
+        }
+    }
+    return m_viewModel->sortColumn();
+}
 
-Qt::SortOrder DataGrid::sortOrder() const { return m_viewModel->sortOrder(); }
+Qt::SortOrder DataGrid::sortOrder() const
+{
+    if (m_viewModel->sortColumn() < 0 && m_model) {
+        if (const auto order = m_model->sourceOrder()) {
+            return order->order;
+        }
+    }
+    return m_viewModel->sortOrder();
+}
+
+// --- reading every row ---
+
+void DataGrid::readOnAtTheEnd()
+{
+    const QScrollBar* bar = m_view->verticalScrollBar();
+    if (bar->value() >= bar->maximum() && m_viewModel->sourceCanGrow()) {
+        m_viewModel->growSource();
+    }
+}
+
+bool DataGrid::fetchAllRows()
+{
+    if (!m_model || m_model->isComplete()) {
+        return true;
+    }
+    QProgressDialog progress(QStringLiteral("Reading rows..."), QStringLiteral("Cancel"), 0, 0, this);
+    progress.setObjectName(QStringLiteral("FetchProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    const auto report = [&progress](int rows) {
+        progress.setLabelText(QStringLiteral("%1 rows read").arg(rows));
+        progress.setValue(0);
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    };
+    bool complete = false;
+    runAtBoundary([&] { complete = m_model->fetchRemaining(report); });
+    return complete;
+}
+
+void DataGrid::rowsReplaced()
+{
+    if (!m_model) {
+        return;
+    }
+    const bool sortedByUs = m_viewModel->sortColumn() >= 0;
+    if (m_requestedSortColumn >= 0
+        && (sortColumn() != m_requestedSortColumn || sortOrder() != m_requestedSortOrder
+            || (sortedByUs && !m_model->isComplete()))) {
+        sortByColumn(m_requestedSortColumn, m_requestedSortOrder);
+    }
+    if (!m_model->isComplete() && (m_viewModel->isGrouped() || !m_viewModel->filteredColumns().isEmpty())
+        && !fetchAllRows()) {
+        m_viewModel->clearFilters();
+        m_viewModel->setGroupColumns({});
+        applyHeaderState();
+        updateGroupBox();
+    }
+}
 
 // --- filtering ---
 
+const GridColumnFilter* DataGrid::currentFilter(int column) const
+{
+    const auto atSource = m_sourceFilters.constFind(column);
+    return atSource != m_sourceFilters.constEnd() ? &atSource.value() : m_viewModel->filter(column);
+}
+
+// The texts a filter of the column offers: from the source when it filters
+// itself, else from the rows, all of them read first. nullopt when reading
+// was cancelled or failed.
+std::optional<QStringList> DataGrid::filterTexts(int column)
+{
+    if (!m_model->isComplete()) {
+        std::optional<QStringList> texts;
+        if (!runAtBoundary([&] { texts = m_model->distinctTextsAtSource(column); })) {
+            return std::nullopt;
+        }
+        if (texts) {
+            return texts;
+        }
+        if (!fetchAllRows()) {
+            return std::nullopt;
+        }
+    }
+    return m_viewModel->distinctTexts(column);
+}
+
 void DataGrid::setColumnFilter(int column, const GridColumnFilter& filter)
 {
+    if (m_model && (!m_model->isComplete() || m_sourceFilters.contains(column))) {
+        bool atSource = false;
+        if (!runAtBoundary([&] { atSource = m_model->filterAtSource(column, &filter); })) {
+            applyHeaderState();
+            return;
+        }
+        if (atSource) {
+            m_sourceFilters.insert(column, filter);
+            applyHeaderState();
+            return;
+        }
+        if (!fetchAllRows()) {
+            applyHeaderState();
+            return;
+        }
+    }
     m_viewModel->setFilter(column, filter);
     applyHeaderState();
 }
 
 void DataGrid::clearColumnFilter(int column)
 {
+    if (m_model && m_sourceFilters.contains(column)) {
+        if (!runAtBoundary([&] { m_model->filterAtSource(column, nullptr); })) {
+            return;
+        }
+        m_sourceFilters.remove(column);
+    }
     m_viewModel->clearFilter(column);
     applyHeaderState();
 }
 
 void DataGrid::clearFilters()
 {
+    for (const int column : m_sourceFilters.keys()) {
+        clearColumnFilter(column);
+    }
     m_viewModel->clearFilters();
     applyHeaderState();
 }
@@ -435,7 +583,11 @@ void DataGrid::showFilterPopup(int column)
     if (m_filterPopup) {
         m_filterPopup->close();
     }
-    m_filterPopup = new GridFilterPopup(m_viewModel->distinctTexts(column), m_viewModel->filter(column), this);
+    const std::optional<QStringList> texts = filterTexts(column);
+    if (!texts) {
+        return;
+    }
+    m_filterPopup = new GridFilterPopup(*texts, currentFilter(column), this);
     connect(m_filterPopup, &GridFilterPopup::filterChosen, this,
             [this, column](const GridColumnFilter& filter) { setColumnFilter(column, filter); });
     connect(m_filterPopup, &GridFilterPopup::filterCleared, this, [this, column] { clearColumnFilter(column); });
@@ -451,8 +603,12 @@ void DataGrid::editCustomFilter(int column)
     if (!m_model || column < 0 || column >= m_model->columnCount()) {
         return;
     }
-    GridFilterDialog dialog(m_model->caption(column), m_viewModel->distinctTexts(column),
-                            m_viewModel->firstValue(column), m_viewModel->filter(column), this);
+    const std::optional<QStringList> texts = filterTexts(column);
+    if (!texts) {
+        return;
+    }
+    GridFilterDialog dialog(m_model->caption(column), *texts, m_viewModel->firstValue(column), currentFilter(column),
+                            this);
     if (Prompter::current().exec(dialog) != QDialog::Accepted) {
         return;
     }
@@ -468,6 +624,10 @@ void DataGrid::editCustomFilter(int column)
 void DataGrid::groupByColumn(int column, int position)
 {
     if (!m_grouping || !m_model || column < 0 || column >= m_model->columnCount()) {
+        return;
+    }
+    // Groups are made of every row: a partly read source reads the rest first.
+    if (!fetchAllRows()) {
         return;
     }
     m_viewModel->groupBy(column, position);

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <optional>
 
 class QAbstractItemDelegate;
 class QHBoxLayout;
@@ -108,6 +109,16 @@ public:
     void expandAll();
     void collapseAll();
 
+    // A source read in windows (a paged query result): reads the rows it has
+    // not read yet behind a progress window with Cancel. False when cancelled
+    // or failed (shown); the grid is then as it was.
+    bool fetchAllRows();
+    // The source holds a new result: the sorting, filters and groups set on
+    // the old one are applied to it as if set now. The database sorts a partly
+    // read result; filters and groups read the rest first and are dropped
+    // when that is cancelled.
+    void rowsReplaced();
+
     int currentSourceRow() const;
     int visibleRowCount() const;                   // data rows that pass the filters
     QList<int> visibleSourceRows() const;          // in display order
@@ -137,6 +148,9 @@ private:
     void deleteRow();
     void applyColumnWidths();
     void collectGroups(const QModelIndex& parent, QList<QModelIndex>& groups) const;
+    void readOnAtTheEnd();
+    const GridColumnFilter* currentFilter(int column) const;
+    std::optional<QStringList> filterTexts(int column);
 
     QString m_gridId;
     QPointer<GridSourceModel> m_model;
@@ -151,6 +165,9 @@ private:
     QPointer<GridFilterPopup> m_filterPopup;
     QPointer<GridFieldChooser> m_fieldChooser;
     QHash<int, GridLookupColumn> m_lookups;
+    QHash<int, GridColumnFilter> m_sourceFilters;   // filters the source applies itself
+    int m_requestedSortColumn = -1;                 // the user's sort, kept for the next result
+    Qt::SortOrder m_requestedSortOrder = Qt::AscendingOrder;
     QSet<int> m_delegateColumns;
     QList<int> m_defaultWidths;   // per column
     QSet<QString> m_expandedGroups;

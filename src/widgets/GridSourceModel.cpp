@@ -141,4 +141,12 @@ Qt::ItemFlags GridSourceModel::flags(const QModelIndex& index) const
     return flags;
 }
 
+bool GridSourceModel::fetchRemaining(const std::function<bool(int)>&) { return true; }
+
+bool GridSourceModel::sortAtSource(int, Qt::SortOrder) { return false; }
+
+bool GridSourceModel::filterAtSource(int, const GridColumnFilter*) { return false; }
+
+std::optional<QStringList> GridSourceModel::distinctTextsAtSource(int) { return std::nullopt; }
+
 } // namespace torvel

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "GridColumnFilter.h"
+
 #include "dataset/FieldDef.h"
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace torvel {
 
@@ -53,6 +58,29 @@ public:
     virtual bool removeCurrentRow();
     virtual bool cancelRowEdit();
     virtual bool isRowPending() const;   // inserted or edited, not yet stored
+
+    // A source that holds only part of its rows (a paged query result). The
+    // grid asks it to sort (and filter, where it can) in the database, and to
+    // read the rest before grouping or filtering what it holds.
+    struct SourceOrder {
+        int column = -1;
+        Qt::SortOrder order = Qt::AscendingOrder;
+    };
+    virtual bool isComplete() const { return true; }
+    // Reads every row not read yet; `progress(rowsRead)` returning false
+    // stops, and the source is then exactly as before. False when stopped.
+    // Throws DatabaseError.
+    virtual bool fetchRemaining(const std::function<bool(int rowsRead)>& progress);
+    // Orders the rows in the source itself (column -1: its own order); false
+    // when it cannot, and the grid sorts what it holds. Throws DatabaseError.
+    virtual bool sortAtSource(int column, Qt::SortOrder order);
+    virtual std::optional<SourceOrder> sourceOrder() const { return std::nullopt; }
+    // Narrows the rows in the source (nullptr: no filter on that column);
+    // false when this filter cannot be done there. Throws DatabaseError.
+    virtual bool filterAtSource(int column, const GridColumnFilter* filter);
+    // The texts a filter drop-down offers, from the source; nullopt when the
+    // source does not filter itself. Throws DatabaseError.
+    virtual std::optional<QStringList> distinctTextsAtSource(int column);
 
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

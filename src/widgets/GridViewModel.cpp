@@ -84,7 +84,7 @@ void GridViewModel::setSourceModel(GridSourceModel* source)
         const auto rebuildNow = [this] { rebuild(); };
         m_sourceConnections = {
             connect(m_source, &QAbstractItemModel::modelReset, this, rebuildNow),
-            connect(m_source, &QAbstractItemModel::rowsInserted, this, rebuildNow),
+            connect(m_source, &QAbstractItemModel::rowsInserted, this, &GridViewModel::sourceRowsInserted),
             connect(m_source, &QAbstractItemModel::rowsRemoved, this, rebuildNow),
             connect(m_source, &QAbstractItemModel::layoutChanged, this, rebuildNow),
             connect(m_source, &QAbstractItemModel::dataChanged, this, &GridViewModel::sourceDataChanged),
@@ -390,6 +390,35 @@ void GridViewModel::sourceDataChanged(const QModelIndex& topLeft, const QModelIn
         if (rows > 0) {
             emit dataChanged(makeIndex(id, 0, 0), makeIndex(id, rows - 1, lastColumn));
         }
+    }
+}
+
+// Rows a paged source reads at its end, shown in its own order, are added to
+// the view as they are: a reset would throw the view back to its first row while
+// the user scrolls on.
+void GridViewModel::sourceRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    const int held = static_cast<int>(m_leafOfRow.size());
+    if (parent.isValid() || first != held || m_source->isComplete() || !showsSourceOrder() || m_rebuildPending || m_nodes.size() != 1) {
+        rebuild();
+        return;
+    }
+    beginInsertRows({}, first, last);
+    for (int row = first; row <= last; ++row) {
+        m_leafOfRow.push_back(0);
+        m_positionOfRow.push_back(row);
+        m_visibleRows.push_back(row);
+    }
+    m_nodes[0].rowTotal = static_cast<int>(m_visibleRows.size());
+    endInsertRows();
+}
+
+bool GridViewModel::sourceCanGrow() const { return m_source && showsSourceOrder() && m_source->canFetchMore({}); }
+
+void GridViewModel::growSource()
+{
+    if (sourceCanGrow()) {
+        m_source->fetchMore({});
     }
 }
 

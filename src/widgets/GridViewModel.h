@@ -70,6 +70,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool submit() override;
     void revert() override;
+    // A source read in windows grows at its end while the rows show in its
+    // own order; sorted, filtered or grouped rows need the whole source first.
+    // (Not the item model's fetchMore: a tree view calls that on every
+    // layout, and a window the database sorted costs a scan of the result.)
+    bool sourceCanGrow() const;
+    void growSource();
 
     // Rebuilds now (filters, sorting and groups are re-applied to the source's current values).
     void rebuild();
@@ -109,6 +115,8 @@ private:
     void scheduleRebuild();
     void queueRebuild();
     void sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void sourceRowsInserted(const QModelIndex& parent, int first, int last);
+    bool showsSourceOrder() const { return m_filters.isEmpty() && m_groups.isEmpty() && m_sortColumn < 0; }
     bool nodeHasGroups(int nodeId) const;
 
     QPointer<GridSourceModel> m_source;
