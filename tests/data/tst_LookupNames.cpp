@@ -128,7 +128,7 @@ void LookupNamesTest::cacheStaysBoundedOverManyParts()
         more = parts.next();
     }
     QCOMPARE(shown, ManyParts);
-    QVERIFY2(largest <= names.capacity(), qPrintable(QString::number(largest)));
+    QVERIFY2(largest <= names.capacity() && largest < ManyParts / 10, qPrintable(QString::number(largest)));
     QVERIFY2(names.keyedReads() <= ManyParts / 50, qPrintable(QString::number(names.keyedReads())));
 
     TORVEL_VERIFY_SQL(QVERIFY(parts.first()));
