@@ -164,6 +164,7 @@ struct MoveFigures {
     QString set;
     int moves = 0;
     qint64 slowest = 0;
+    QString slowestMove;
     qint64 total = 0;
 };
 
@@ -179,7 +180,10 @@ MoveFigures timeMoves(TMainForm& window, DatasetActions& actions, int count)
         actions.action(kind)->trigger();
         QCoreApplication::processEvents();
         const qint64 took = timer.nsecsElapsed();
-        figures.slowest = std::max(figures.slowest, took);
+        if (took > figures.slowest) {
+            figures.slowest = took;
+            figures.slowestMove = DatasetActions::caption(kind);
+        }
         figures.total += took;
         ++figures.moves;
     };
@@ -236,6 +240,7 @@ int runBench(int moves)
     screens.start();
     openEveryScreen(window);
     line(QStringLiteral("every screen shown once"), QStringLiteral("%1 ms").arg(ms(screens.nsecsElapsed()), 0, 'f', 1));
+    line(QStringLiteral("resident memory after every screen"), QStringLiteral("%1 MB").arg(residentMb()));
 
     // --- every lookup dialog: its "?" routine, and each record screen's List ---
     out << Qt::endl << "lookup dialogs (call to painted dialog):" << Qt::endl;
@@ -292,10 +297,11 @@ int runBench(int moves)
         }
         const MoveFigures figures = timeMoves(window, *actions, moves);
         line(QStringLiteral("  ") + figures.set,
-             QStringLiteral("slowest %1 ms, mean %2 ms over %3 moves")
+             QStringLiteral("slowest %1 ms (%4), mean %2 ms over %3 moves")
                  .arg(ms(figures.slowest), 0, 'f', 2)
                  .arg(ms(figures.total) / std::max(1, figures.moves), 0, 'f', 2)
-                 .arg(figures.moves));
+                 .arg(figures.moves)
+                 .arg(figures.slowestMove));
     }
     line(QStringLiteral("resident memory at the end"), QStringLiteral("%1 MB").arg(residentMb()));
     return 0;

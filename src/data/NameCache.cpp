@@ -30,11 +30,28 @@ QString likeContaining(const QString& fragment)
     return pattern;
 }
 
-// Lower-cased on the server for both sides, so each backend compares
-// letters by its own rules.
-QString containsCondition(const QString& column)
+// "column contains the pattern, letters in either case", as each backend
+// says it cheapest: SQLite's LIKE already ignores the case of the letters its
+// LOWER knows, PostgreSQL has ILIKE; others lower-case both sides.
+struct CaseBlindLike {
+    const char* driver;
+    const char* condition;   // %1: the column
+};
+constexpr CaseBlindLike CaseBlindLikes[] = {
+    {"QSQLITE", "%1 LIKE :Pattern ESCAPE '!'"},
+    {"QPSQL", "%1 ILIKE :Pattern ESCAPE '!'"},
+};
+constexpr auto OtherCaseBlindLike = "LOWER(%1) LIKE LOWER(:Pattern) ESCAPE '!'";
+
+QString containsCondition(const SqlDialect& dialect, const QString& column)
 {
-    return QStringLiteral("LOWER(%1) LIKE LOWER(:Pattern) ESCAPE '%2'").arg(column, QString(LikeEscape));
+    const char* condition = OtherCaseBlindLike;
+    for (const CaseBlindLike& like : CaseBlindLikes) {
+        if (dialect.driver() == QLatin1String(like.driver)) {
+            condition = like.condition;
+        }
+    }
+    return QString::fromLatin1(condition).arg(column);
 }
 } // namespace
 
@@ -182,9 +199,9 @@ QList<NameCache::Match> NameCache::matching(const QString& codeField, const QStr
     QStringList conditions;
     // A number code is matched by name only: LIKE needs text.
     if (codeDef.type == FieldType::String) {
-        conditions << containsCondition(quoted(codeField));
+        conditions << containsCondition(dialect, quoted(codeField));
     }
-    conditions << containsCondition(quoted(nameField));
+    conditions << containsCondition(dialect, quoted(nameField));
     Query query(m_table.connection());
     query.setLines({QStringLiteral("SELECT %1, %2 FROM %3").arg(quoted(codeField), quoted(nameField), table()),
                     QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" OR ")),
