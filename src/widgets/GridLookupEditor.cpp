@@ -5,7 +5,9 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 namespace torvel {
 
@@ -48,7 +50,11 @@ void GridLookupEditor::findMatches()
     const QString fragment = text().trimmed();
     const bool found = runAtBoundary([&] { m_model->find(fragment); });
     if (found && m_model->rowCount() > 0 && hasFocus()) {
-        m_completer->complete();
+        // Code and name side by side need more room than a name column has.
+        QAbstractItemView* view = m_completer->popup();
+        const int wanted = view->sizeHintForColumn(0) + view->verticalScrollBar()->sizeHint().width()
+                           + 2 * view->frameWidth();
+        m_completer->complete(QRect(0, 0, std::clamp(wanted, width(), std::max(width(), MostPopupWidth)), height()));
     } else {
         m_completer->popup()->hide();
     }

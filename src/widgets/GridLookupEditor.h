@@ -21,6 +21,7 @@ class GridLookupEditor : public QLineEdit {
 public:
     // Pause in typing after which the matches are asked for.
     static constexpr int TypingPauseMs = 120;
+    static constexpr int MostPopupWidth = 600;
 
     explicit GridLookupEditor(GridLookupItems items, QWidget* parent = nullptr);
 
