@@ -242,36 +242,6 @@ int runBench(int moves)
     line(QStringLiteral("every screen shown once"), QStringLiteral("%1 ms").arg(ms(screens.nsecsElapsed()), 0, 'f', 1));
     line(QStringLiteral("resident memory after every screen"), QStringLiteral("%1 MB").arg(residentMb()));
 
-    // --- every lookup dialog: its "?" routine, and each record screen's List ---
-    out << Qt::endl << "lookup dialogs (call to painted dialog):" << Qt::endl;
-    for (const LookupCall& call : lookupCalls()) {
-        prompter.started.start();
-        const size_t before = prompter.shown.size();
-        try {
-            call.call(&window, module);
-        } catch (const DatabaseError& error) {
-            out << "error: " << error.userText() << Qt::endl;
-        }
-        line(QStringLiteral("  ") + QString::fromLatin1(call.name),
-             prompter.shown.size() > before
-                 ? QStringLiteral("%1 ms").arg(ms(prompter.shown.back().nanoseconds), 0, 'f', 1)
-                 : QStringLiteral("(not shown)"));
-    }
-    for (QAction* list : window.findChildren<QAction*>()) {
-        if (!list->objectName().endsWith(QStringLiteral("List")) || !list->isEnabled()) {
-            continue;
-        }
-        prompter.started.start();
-        const size_t before = prompter.shown.size();
-        list->trigger();
-        if (prompter.shown.size() > before) {
-            line(QStringLiteral("  ") + list->objectName() + QStringLiteral(": ") + prompter.shown.back().title,
-                 QStringLiteral("%1 ms").arg(ms(prompter.shown.back().nanoseconds), 0, 'f', 1));
-        }
-    }
-    processEvents();
-    line(QStringLiteral("resident memory after screens and dialogs"), QStringLiteral("%1 MB").arg(residentMb()));
-
     // --- drop-down completion on the part table ---
     out << Qt::endl << "drop-down completion on the part table:" << Qt::endl;
     const GridLookupItems parts = GridLookupColumn::fromCursor(module.lookups()[LookupTable::Part],
@@ -303,6 +273,36 @@ int runBench(int moves)
                  .arg(figures.moves)
                  .arg(figures.slowestMove));
     }
+    // --- every lookup dialog: its "?" routine, and each record screen's List ---
+    out << Qt::endl << "lookup dialogs (call to painted dialog):" << Qt::endl;
+    for (const LookupCall& call : lookupCalls()) {
+        prompter.started.start();
+        const size_t before = prompter.shown.size();
+        try {
+            call.call(&window, module);
+        } catch (const DatabaseError& error) {
+            out << "error: " << error.userText() << Qt::endl;
+        }
+        line(QStringLiteral("  ") + QString::fromLatin1(call.name),
+             prompter.shown.size() > before
+                 ? QStringLiteral("%1 ms").arg(ms(prompter.shown.back().nanoseconds), 0, 'f', 1)
+                 : QStringLiteral("(not shown)"));
+    }
+    for (QAction* list : window.findChildren<QAction*>()) {
+        if (!list->objectName().endsWith(QStringLiteral("List")) || !list->isEnabled()) {
+            continue;
+        }
+        prompter.started.start();
+        const size_t before = prompter.shown.size();
+        list->trigger();
+        if (prompter.shown.size() > before) {
+            line(QStringLiteral("  ") + list->objectName() + QStringLiteral(": ") + prompter.shown.back().title,
+                 QStringLiteral("%1 ms").arg(ms(prompter.shown.back().nanoseconds), 0, 'f', 1));
+        }
+    }
+    processEvents();
+    line(QStringLiteral("resident memory after screens and dialogs"), QStringLiteral("%1 MB").arg(residentMb()));
+
     line(QStringLiteral("resident memory at the end"), QStringLiteral("%1 MB").arg(residentMb()));
     return 0;
 }
