@@ -1,9 +1,11 @@
 #include "LookupTables.h"
 
+#include "NameCache.h"
 #include "TableColumns.h"
 
 #include "dataset/DatabaseError.h"
 #include "dataset/KeyIndex.h"
+#include "dataset/Query.h"
 
 #include <algorithm>
 #include <iterator>
@@ -63,17 +65,51 @@ LookupTables::LookupTables(Connection& connection, QObject* parent) : QObject(pa
         cursor->setObjectName(QString::fromLatin1(def.name));
         cursor->setReadOnly(true);
         m_cursors[i] = cursor;
+        m_names[i] = std::make_unique<NameCache>(*cursor);
+        m_names[i]->setErrorHandler([this](const DatabaseError& error) { reportLater(error); });
         const LookupTable table = def.table;
         connect(cursor, &TableCursor::keyNotFound, this,
                 [this, table](const QVariant& code) { noteMiss(table, code); });
     }
 }
 
+LookupTables::~LookupTables()
+{
+    // The cursors (children) outlive the caches they point to.
+    for (TableCursor* cursor : m_cursors) {
+        cursor->setKeyedSource(nullptr);
+    }
+}
+
 void LookupTables::open()
 {
-    for (TableCursor* cursor : m_cursors) {
-        cursor->open();
+    for (size_t i = 0; i < m_cursors.size(); ++i) {
+        TableCursor* cursor = m_cursors[i];
+        if (exceedsHeldLimit(*cursor)) {
+            m_names[i]->clear();
+            cursor->setKeyedSource(m_names[i].get());
+        } else {
+            cursor->setKeyedSource(nullptr);
+            cursor->open();
+        }
     }
+}
+
+bool LookupTables::exceedsHeldLimit(const TableCursor& cursor) const
+{
+    // Counts no further than the limit: a table of a million rows costs as
+    // little as one of a thousand.
+    Query count(cursor.connection());
+    count.setLines({QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 AS Counted FROM %1 %2) Sample")
+                        .arg(cursor.tableName(), cursor.connection().dialect().limitClause(m_heldRowLimit + 1))});
+    count.open();
+    return count.next() && count.value(0).toLongLong() > m_heldRowLimit;
+}
+
+NameCache* LookupTables::keyedNames(LookupTable table) const
+{
+    TableCursor& cursor = *m_cursors[slot(table)];
+    return cursor.keyedSource() ? m_names[slot(table)].get() : nullptr;
 }
 
 TableCursor& LookupTables::operator[](LookupTable table) const { return *m_cursors[slot(table)]; }
@@ -128,6 +164,15 @@ void LookupTables::followWrites(TableCursor& writer)
 
 void LookupTables::follow(const QList<TableCursor*>& cursors)
 {
+    // A keyed table reads the columns every lookup field shows in one go.
+    for (const TableCursor* cursor : cursors) {
+        for (const auto& field : cursor->fields()) {
+            const auto found = std::find(m_cursors.begin(), m_cursors.end(), field->lookupCursor());
+            if (found != m_cursors.end()) {
+                m_names[static_cast<size_t>(found - m_cursors.begin())]->want(field->resultField());
+            }
+        }
+    }
     for (TableCursor* cursor : cursors) {
         followWrites(*cursor);
         QList<TableCursor*> family{cursor};
@@ -156,7 +201,12 @@ void LookupTables::reread(LookupTable table)
 {
     m_misses[slot(table)].codes.clear();
     TableCursor& cursor = *m_cursors[slot(table)];
-    if (cursor.isActive()) {
+    if (cursor.keyedSource()) {
+        m_names[slot(table)]->clear();
+        // Nothing was read, but every name shown from it may have changed:
+        // the fields showing them read again, as after a held table's re-read.
+        emit cursor.rowsChanged();
+    } else if (cursor.isActive()) {
         cursor.refresh();
     }
 }
@@ -195,6 +245,27 @@ void LookupTables::rereadAfterMiss(LookupTable table)
             qWarning("%s", qPrintable(error.userText()));
         }
     }
+}
+
+void LookupTables::reportLater(const DatabaseError& error)
+{
+    // Seen while values are read (a paint): shown once that has finished,
+    // and once for the many codes one paint may fail on.
+    if (m_errorQueued) {
+        return;
+    }
+    m_errorQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, error] {
+            m_errorQueued = false;
+            if (m_errorHandler) {
+                m_errorHandler(error);
+            } else {
+                qWarning("%s", qPrintable(error.userText()));
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace torvel

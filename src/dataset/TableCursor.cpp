@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "FieldValues.h"
+#include "KeyedLookupSource.h"
 #include "SqlRunner.h"
 #include "TableCursorImpl.h"
 
@@ -696,13 +697,22 @@ void TableCursor::setValue(QStringView name, const QVariant& value)
         QVariant code;
         if (!value.isNull() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
             TableCursor& source = *f.m_lookup;
-            const int shown = source.d->requireField(f.m_resultField);
-            const int row = source.isActive() ? source.d->indexedRow(shown, value) : -1;
-            if (row < 0) {
+            std::optional<QVariant> found;
+            if (KeyedLookupSource* keyed = source.keyedSource()) {
+                found = keyed->code(f.m_resultField, value, f.m_lookupKey);
+            } else {
+                const int shown = source.d->requireField(f.m_resultField);
+                const int row = source.isActive() ? source.d->indexedRow(shown, value) : -1;
+                if (row >= 0) {
+                    found = source.d->valueOf(source.d->rows[static_cast<size_t>(row)],
+                                              source.d->requireField(f.m_lookupKey));
+                }
+            }
+            if (!found) {
                 throw DatabaseError(
                     QStringLiteral("'%1' is not a valid value for field '%2'.").arg(value.toString(), f.name()));
             }
-            code = source.d->valueOf(source.d->rows[static_cast<size_t>(row)], source.d->requireField(f.m_lookupKey));
+            code = *found;
         }
         setValue(f.m_keyField, code);
         return;

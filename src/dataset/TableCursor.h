@@ -13,6 +13,7 @@
 
 namespace torvel {
 
+class KeyedLookupSource;
 class TableCursor;
 
 // One field of a cursor: a table column, a lookup or a calculated field.
@@ -94,6 +95,11 @@ public:
     // Windowed cursors need a primary key and no master; they browse in key order.
     void setWindowed(bool windowed, int windowSize = 200);
     bool isWindowed() const;
+    // A lookup cursor whose table is read by key instead of held: lookup
+    // fields on it ask `source` (not owned; null: its held rows again), and
+    // it need not be open.
+    void setKeyedSource(KeyedLookupSource* source) { m_keyedSource = source; }
+    KeyedLookupSource* keyedSource() const { return m_keyedSource; }
 
     const QString& tableName() const { return m_tableName; }
     Connection& connection() const { return m_connection; }
@@ -213,6 +219,7 @@ private:
     State m_state = State::Inactive;
     bool m_modified = false;
     bool m_readOnly = false;
+    KeyedLookupSource* m_keyedSource = nullptr;
     std::unique_ptr<Impl> d;
 };
 

@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "FieldValues.h"
+#include "KeyedLookupSource.h"
 #include "SqlRunner.h"
 
 #include <QSqlQuery>
@@ -289,9 +290,19 @@ QVariant TableCursor::Impl::lookupValue(const CursorRow& row, int field) const
     const Field& lookupField = *q.m_fields[static_cast<size_t>(field)];
     // The key field was defined before this one, so a lookup keyed on
     // another lookup resolves after it and never loops.
-    const QVariant code = valueOf(row, requireField(lookupField.m_keyField));
+    const int codeField = requireField(lookupField.m_keyField);
+    const QVariant code = valueOf(row, codeField);
     TableCursor* source = lookupField.m_lookup;
-    if (code.isNull() || !source->isActive()) {
+    if (code.isNull()) {
+        return {};
+    }
+    if (KeyedLookupSource* keyed = source->keyedSource()) {
+        return keyed
+            ->value(lookupField.m_lookupKey, code, lookupField.m_resultField,
+                    [this, &row, codeField] { return nearbyValues(row, codeField); })
+            .value_or(QVariant());
+    }
+    if (!source->isActive()) {
         return {};
     }
     const int keyField = source->d->requireField(lookupField.m_lookupKey);
@@ -302,6 +313,26 @@ QVariant TableCursor::Impl::lookupValue(const CursorRow& row, int field) const
     }
     return source->d->valueOf(source->d->rows[static_cast<size_t>(found)],
                               source->d->requireField(lookupField.m_resultField));
+}
+
+QVariantList TableCursor::Impl::nearbyValues(const CursorRow& row, int field) const
+{
+    // Grids paint from the top, so most of the rows read together lie below.
+    constexpr std::ptrdiff_t Before = 20;
+    constexpr std::ptrdiff_t After = 80;
+    QVariantList values;
+    const CursorRow* base = rows.data();
+    if (rows.empty() || &row < base || &row >= base + rows.size()) {
+        return values;
+    }
+    const std::ptrdiff_t at = &row - base;
+    const std::ptrdiff_t end = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(rows.size()), at + After);
+    for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(0, at - Before); i < end; ++i) {
+        if (i != at) {
+            values << valueOf(rows[static_cast<size_t>(i)], field);
+        }
+    }
+    return values;
 }
 
 int TableCursor::Impl::indexedRow(int field, const QVariant& value) const

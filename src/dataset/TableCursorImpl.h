@@ -49,6 +49,9 @@ public:
     const CursorRow* activeRow() const;
     QVariant valueOf(const CursorRow& row, int field) const;
     QVariant lookupValue(const CursorRow& row, int field) const;
+    // The `field` values of the held rows around `row`, for a keyed source
+    // to read in the same statement (a grid shows them next).
+    QVariantList nearbyValues(const CursorRow& row, int field) const;
     int indexedRow(int field, const QVariant& value) const;
     void invalidateIndexes() { indexes.clear(); }
     // Lookup fields that show a value derived from `field`, nearest first.

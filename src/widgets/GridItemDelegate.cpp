@@ -2,6 +2,8 @@
 
 #include "DataGrid.h"
 #include "DateLineEdit.h"
+#include "ErrorBoundary.h"
+#include "GridLookupEditor.h"
 #include "GridSourceModel.h"
 #include "GridTreeView.h"
 #include "GridViewModel.h"
@@ -91,6 +93,19 @@ QWidget* GridItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         return nullptr;
     }
     const int column = index.column();
+    if (const GridLookupColumn* lookup = m_grid.lookupColumn(column); lookup && lookup->items.completes()) {
+        auto* editor = new GridLookupEditor(lookup->items, parent);
+        connect(editor, &QLineEdit::textEdited, this, [this, editor, row] { userChanged(editor, row); });
+        connect(editor, &GridLookupEditor::chosen, this, [this, editor, row] {
+            userChanged(editor, row);
+            if (editor->property(ChangedProperty).toBool()) {
+                auto* self = const_cast<GridItemDelegate*>(this);
+                emit self->commitData(editor);
+                emit self->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            }
+        });
+        return editor;
+    }
     if (m_grid.lookupColumn(column)) {
         auto* combo = static_cast<QComboBox*>(createLookupEditor(parent, column));
         connect(combo, &QComboBox::activated, this, [this, combo, row](int) {
@@ -137,7 +152,9 @@ void GridItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 {
     const QSignalBlocker blocker(editor);
     const QVariant value = index.data(Qt::EditRole);
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    if (auto* lookupEditor = qobject_cast<GridLookupEditor*>(editor)) {
+        lookupEditor->showName(index.data(Qt::DisplayRole).toString());
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setCurrentIndex(combo->findText(index.data(Qt::DisplayRole).toString()));
     } else if (auto* dateTime = qobject_cast<DateLineEdit*>(editor)) {
         dateTime->showValue(value.isNull() ? QDateTime() : value.toDateTime());
@@ -157,7 +174,19 @@ void GridItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
     }
     GridSourceModel* source = m_grid.model();
     QVariant value;
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    if (auto* lookupEditor = qobject_cast<GridLookupEditor*>(editor)) {
+        GridLookupEditor::Choice choice;
+        if (!runAtBoundary([&] { choice = lookupEditor->choice(); })) {
+            return;
+        }
+        if (!choice.valid) {
+            Prompter::current().message(QStringLiteral("'%1' is not a valid value for field '%2'.")
+                                            .arg(lookupEditor->text(), columnLabel(index.column())),
+                                        Prompter::Icon::Warning);
+            return;   // the record keeps its value
+        }
+        value = choice.code;
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         value = combo->currentIndex() >= 0 ? combo->itemData(combo->currentIndex(), CodeRole) : QVariant();
     } else if (auto* dateTime = qobject_cast<DateLineEdit*>(editor)) {
         const DateText::Result typed = dateTime->typedValue(columnLabel(index.column()));
