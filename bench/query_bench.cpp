@@ -21,6 +21,7 @@
 #include "widgets/GridTreeView.h"
 #include "widgets/QueryResultModel.h"
 #include "workshop/FeedbackQueries.h"
+#include "dataset/LocalTimeZone.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -208,6 +209,7 @@ int runBench(const QString& backend, int rows)
 
 int main(int argc, char** argv)
 {
+    LocalTimeZone::pinForRun();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCommandLineParser parser;

@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "dataset/LocalTimeZone.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -8,6 +9,7 @@
 // a GUI application; it runs on the offscreen platform, so no display is needed.
 int main(int argc, char* argv[])
 {
+    torvel::LocalTimeZone::pinForRun();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -1,6 +1,7 @@
 #include "DemoInstaller.h"
 #include "SetupError.h"
 #include "SetupOptions.h"
+#include "dataset/LocalTimeZone.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -10,6 +11,7 @@
 // the offscreen platform, so no display is needed.
 int main(int argc, char* argv[])
 {
+    torvel::LocalTimeZone::pinForRun();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -1,8 +1,11 @@
+#include "dataset/LocalTimeZone.h"
 #include "dataset/NestedJoinRewriter.h"
 #include "dataset/PostgresDialect.h"
 #include "dataset/Query.h"
 #include "support/TestDatabase.h"
 
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace torvel;
@@ -15,6 +18,7 @@ private slots:
     void postgresRewritesBracketedNames_data();
     void postgresRewritesBracketedNames();
     void nestedJoinStatementRunsOnBackend();
+    void pinnedTimeZoneKeepsLocalTime();
 };
 
 void SqlDialectTest::nestedJoinsGetParentheses_data()
@@ -90,6 +94,30 @@ void SqlDialectTest::nestedJoinStatementRunsOnBackend()
                                                 query.value(u"UnitName").toString());
     }
     QCOMPARE(rows, QStringList({"1|Plan one|Piece", "2||", "3||"}));
+}
+
+// The programs pin the workstation's zone file in TZ at start so that local
+// times are not checked against the disk at every conversion; a pinned run
+// must show the same wall clock for stored times as an unpinned one.
+void SqlDialectTest::pinnedTimeZoneKeepsLocalTime()
+{
+    if (qEnvironmentVariableIsSet("TZ") || !QFileInfo::exists(QStringLiteral("/etc/localtime"))) {
+        QSKIP("the zone is named by TZ already or this system has no zone file");
+    }
+    const QList<qint64> instants{QDateTime(QDate(2025, 1, 15), QTime(12, 0), Qt::UTC).toSecsSinceEpoch(),
+                                 QDateTime(QDate(2025, 7, 15), QTime(12, 0), Qt::UTC).toSecsSinceEpoch()};
+    QList<QDateTime> before;
+    for (const qint64 at : instants) {
+        before << QDateTime::fromSecsSinceEpoch(at);
+    }
+    LocalTimeZone::pinForRun();
+    const auto unpin = qScopeGuard([] { qunsetenv("TZ"); });
+    QCOMPARE(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+    for (qsizetype i = 0; i < instants.size(); ++i) {
+        const QDateTime after = QDateTime::fromSecsSinceEpoch(instants.at(i));
+        QCOMPARE(after.time(), before.at(i).time());
+        QCOMPARE(after.offsetFromUtc(), before.at(i).offsetFromUtc());
+    }
 }
 
 QTEST_GUILESS_MAIN(SqlDialectTest)
