@@ -10,6 +10,14 @@ namespace torvel {
 // parentheses: "A LEFT JOIN (B LEFT JOIN C ON b = c) ON a = b".
 namespace NestedJoinRewriter {
 QString parenthesise(const QString& statement);
+
+// "T RIGHT [OUTER] JOIN (inner) ON c", where the table T is the whole left
+// side (first after FROM or an opening parenthesis), becomes "(inner) LEFT
+// OUTER JOIN T ON c": the same rows. SQLite materialises a parenthesised
+// right-hand side and scans it once per row of T, which took a
+// million-row list half a minute; as a left join every table is reached
+// through its key. Applied after parenthesise().
+QString rightJoinsAsLeft(const QString& statement);
 }
 
 } // namespace torvel

@@ -6,7 +6,10 @@
 
 namespace torvel {
 
-QString SqliteDialect::adapt(const QString& statement) const { return NestedJoinRewriter::parenthesise(statement); }
+QString SqliteDialect::adapt(const QString& statement) const
+{
+    return NestedJoinRewriter::rightJoinsAsLeft(NestedJoinRewriter::parenthesise(statement));
+}
 
 QString SqliteDialect::quoteIdentifier(const QString& name) const
 {

@@ -18,6 +18,9 @@ private slots:
     void postgresRewritesBracketedNames_data();
     void postgresRewritesBracketedNames();
     void nestedJoinStatementRunsOnBackend();
+    void rightJoinsTurnedAround_data();
+    void rightJoinsTurnedAround();
+    void nestedRightJoinsKeepTheirRows();
     void pinnedTimeZoneKeepsLocalTime();
 };
 
@@ -87,6 +90,72 @@ void SqlDialectTest::nestedJoinStatementRunsOnBackend()
                     QStringLiteral("ON dbo.Orders.Part = dbo.Part.Part"),
                     QStringLiteral("WHERE dbo.Orders.ID >= :First ORDER BY dbo.Orders.ID")});
     query.bind(QStringLiteral(":First"), 1);
+    TORVEL_VERIFY_SQL(query.open());
+    QStringList rows;
+    while (query.next()) {
+        rows << QStringLiteral("%1|%2|%3").arg(query.value(u"ID").toString(), query.value(u"Name").toString(),
+                                                query.value(u"UnitName").toString());
+    }
+    QCOMPARE(rows, QStringList({"1|Plan one|Piece", "2||", "3||"}));
+}
+
+void SqlDialectTest::rightJoinsTurnedAround_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a right join on a parenthesised side")
+        << "SELECT * FROM u RIGHT OUTER JOIN (a LEFT JOIN b ON a.x = b.x) ON u.k = b.k"
+        << "SELECT * FROM (a LEFT JOIN b ON a.x = b.x) LEFT OUTER JOIN u ON u.k = b.k";
+    QTest::newRow("nested right joins, as the record lists write them")
+        << "SELECT * FROM u RIGHT OUTER JOIN e RIGHT OUTER JOIN f LEFT OUTER JOIN i ON f.s = i.s ON e.n = f.n "
+           "LEFT OUTER JOIN w ON f.w = w.w ON u.k = i.k"
+        << "SELECT * FROM ((f LEFT OUTER JOIN i ON f.s = i.s) LEFT OUTER JOIN e ON e.n = f.n "
+           "LEFT OUTER JOIN w ON f.w = w.w) LEFT OUTER JOIN u ON u.k = i.k";
+    QTest::newRow("a plain right join stays")
+        << "SELECT * FROM a RIGHT OUTER JOIN b ON a.x = b.x"
+        << "SELECT * FROM a RIGHT OUTER JOIN b ON a.x = b.x";
+    QTest::newRow("a left side of more than one table stays")
+        << "SELECT * FROM a LEFT JOIN b ON a.x = b.x RIGHT JOIN (c LEFT JOIN d ON c.y = d.y) ON b.z = c.z"
+        << "SELECT * FROM a LEFT JOIN b ON a.x = b.x RIGHT JOIN (c LEFT JOIN d ON c.y = d.y) ON b.z = c.z";
+    QTest::newRow("keywords inside literals are no joins")
+        << "SELECT 'u RIGHT JOIN (x) ON' FROM a"
+        << "SELECT 'u RIGHT JOIN (x) ON' FROM a";
+}
+
+void SqlDialectTest::rightJoinsTurnedAround()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, expected);
+    QCOMPARE(NestedJoinRewriter::rightJoinsAsLeft(NestedJoinRewriter::parenthesise(statement)), expected);
+}
+
+// The record lists' shape: right joins around nested joins. Every order is
+// listed once, whatever it finds; plans and units nobody uses are not.
+void SqlDialectTest::nestedRightJoinsKeepTheirRows()
+{
+    test::TestDatabase db(test::TestDatabase::Content::Empty);
+    Connection& c = db.connection();
+    if (db.isPostgres()) {
+        c.execute(QStringLiteral("CREATE SCHEMA dbo"));
+    }
+    for (const char* ddl : {"CREATE TABLE dbo.Plan (Code VARCHAR(10), Name VARCHAR(20))",
+                            "CREATE TABLE dbo.Orders (ID INTEGER, Code VARCHAR(10), Part VARCHAR(10))",
+                            "CREATE TABLE dbo.Part (Part VARCHAR(10), Unit VARCHAR(5))",
+                            "CREATE TABLE dbo.Unit (Unit VARCHAR(5), UnitName VARCHAR(20))",
+                            "INSERT INTO dbo.Plan VALUES ('P1', 'Plan one'), ('P2', 'Unused plan')",
+                            "INSERT INTO dbo.Orders VALUES (1, 'P1', 'X'), (2, NULL, 'Y'), (3, 'P9', NULL)",
+                            "INSERT INTO dbo.Part VALUES ('X', 'pc'), ('Y', 'zz')",
+                            "INSERT INTO dbo.Unit VALUES ('pc', 'Piece'), ('kg', 'Unused unit')"}) {
+        TORVEL_VERIFY_SQL(c.execute(QString::fromLatin1(ddl)));
+    }
+    Query query(c);
+    query.setLines({QStringLiteral("SELECT dbo.Orders.ID, dbo.Plan.Name, dbo.Unit.UnitName"),
+                    QStringLiteral("FROM dbo.Unit RIGHT OUTER JOIN"),
+                    QStringLiteral("dbo.Plan RIGHT OUTER JOIN"),
+                    QStringLiteral("dbo.Orders LEFT OUTER JOIN dbo.Part ON dbo.Orders.Part = dbo.Part.Part"),
+                    QStringLiteral("ON dbo.Plan.Code = dbo.Orders.Code"),
+                    QStringLiteral("ON dbo.Unit.Unit = dbo.Part.Unit"),
+                    QStringLiteral("ORDER BY dbo.Orders.ID")});
     TORVEL_VERIFY_SQL(query.open());
     QStringList rows;
     while (query.next()) {
