@@ -110,6 +110,15 @@ constexpr EngineText engineTexts[] = {
      {u"No se puede escribir %1: %2", u"%1 yazılamıyor: %2", u"%1 kann nicht geschrieben werden: %2", u"Impossible d'écrire %1 : %2", u"Impossibile scrivere %1: %2", u"Невозможно записать %1: %2"}},
     {u"%1 exists and cannot be replaced.",
      {u"%1 ya existe y no se puede reemplazar.", u"%1 zaten var ve değiştirilemiyor.", u"%1 existiert und kann nicht ersetzt werden.", u"%1 existe et ne peut pas être remplacé.", u"%1 esiste e non può essere sostituito.", u"%1 уже существует и не может быть заменён."}},
+    // Tooltips and messages of the screens' own controls.
+    {u"Add line",
+     {u"Añadir línea", u"Satır ekle", u"Zeile hinzufügen", u"Ajouter une ligne", u"Aggiungi riga", u"Добавить строку"}},
+    {u"Delete line",
+     {u"Eliminar línea", u"Satırı sil", u"Zeile löschen", u"Supprimer la ligne", u"Elimina riga", u"Удалить строку"}},
+    {u"Generate picking list",
+     {u"Generar lista de preparación", u"Toplama listesi oluştur", u"Kommissionierliste erzeugen", u"Générer la liste de prélèvement", u"Genera lista di prelievo", u"Сформировать список комплектации"}},
+    {u"The file '%1' could not be read as a picture: %2",
+     {u"No se pudo leer el archivo '%1' como imagen: %2", u"'%1' dosyası resim olarak okunamadı: %2", u"Die Datei '%1' konnte nicht als Bild gelesen werden: %2", u"Le fichier '%1' n'a pas pu être lu comme image : %2", u"Impossibile leggere il file '%1' come immagine: %2", u"Не удалось прочитать файл '%1' как изображение: %2"}},
 };
 
 std::unique_ptr<ReportTexts>& installed()

@@ -7,11 +7,12 @@
 
 namespace torvel {
 
-// The report engine's own texts (the preview's buttons, menus and messages,
-// the report window's notices) in one of the six shipped languages. The
-// engine's windows ask Qt for their texts (tr()), so the table answers as a
-// translator installed on the application; a text the table lacks stays
-// English. Only the six named languages have a table; the language files do
+// The texts our windows ask Qt for (tr()) rather than the language files:
+// the report engine's (the preview's buttons, menus and messages, the report
+// window's notices), the export dialog's and the chart window's, and a few
+// tooltips of the screens' controls, in one of the six shipped languages.
+// The table answers as a translator installed on the application; a text it
+// lacks stays English. Only the six named languages have a table; the language files do
 // not reach these texts.
 class ReportTexts : public QTranslator {
     Q_OBJECT
