@@ -165,7 +165,7 @@ QString orderByLine(const QList<std::pair<int, Qt::SortOrder>>& columns)
 }
 } // namespace
 
-std::vector<QVariantList> PagedQuery::read(int offset, int limit)
+QStringList PagedQuery::orderedStatement()
 {
     columnNames();
     QStringList lines = wrapped({});
@@ -176,6 +176,12 @@ std::vector<QVariantList> PagedQuery::read(int offset, int limit)
     if (!order.isEmpty()) {
         lines << orderByLine(order);
     }
+    return lines;
+}
+
+std::vector<QVariantList> PagedQuery::read(int offset, int limit)
+{
+    QStringList lines = orderedStatement();
     if (pagesByLimit()) {
         lines << m_connection.dialect().limitClause(limit) + QStringLiteral(" OFFSET %1").arg(offset);
     }
@@ -200,15 +206,7 @@ std::vector<QVariantList> PagedQuery::read(int offset, int limit)
 
 bool PagedQuery::readFrom(int offset, const std::function<bool(QVariantList&&)>& row)
 {
-    columnNames();
-    QStringList lines = wrapped({});
-    QList<std::pair<int, Qt::SortOrder>> order;
-    for (const Ordered& column : orderedColumns()) {
-        order.append({column.column, column.order});
-    }
-    if (!order.isEmpty()) {
-        lines << orderByLine(order);
-    }
+    QStringList lines = orderedStatement();
     int skipped = 0;
     if (offset > 0 && pagesByLimit()) {
         lines << m_connection.dialect().limitClause(std::numeric_limits<int>::max())

@@ -87,6 +87,8 @@ private:
     QList<Ordered> orderedColumns() const;
     QString columnReference(int column);
     QStringList wrapped(const QStringList& extraConditions);
+    // The statement in the current order, before any row limit.
+    QStringList orderedStatement();
     void prepare(Query& query, QStringList lines, const QVariantMap& extra) const;
     QVariantList rowOf(const Query& query) const;
     bool nullsSortLow() const;
