@@ -1,17 +1,14 @@
 # torvel_module(<target> [DEPS <targets...>] [RESOURCES <qrc...>])
-# A static library made of every .cpp/.h of the calling folder, so new classes
+# A library (static, or shared with TORVEL_SHARED_LIBS) made of every .cpp/.h of the calling folder, so new classes
 # need no CMake edit.
 function(torvel_module target)
   cmake_parse_arguments(ARG "" "" "DEPS;RESOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${target} STATIC ${sources} ${ARG_RESOURCES})
+  add_library(${target} ${TORVEL_LIBRARY_KIND} ${sources} ${ARG_RESOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  if(TORVEL_PCH)
-    torvel_pch_headers(headers ${ARG_DEPS})
-    target_precompile_headers(${target} PRIVATE ${headers})
-  endif()
+  torvel_use_pch(${target} ${ARG_DEPS})
 endfunction()
 
 # torvel_test(<name> SOURCES <files...> LIBS <targets...> [DB] [GUI])
@@ -22,16 +19,7 @@ function(torvel_test name)
   cmake_parse_arguments(ARG "DB;GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE torvel_testsupport ${ARG_LIBS} Qt6::Test)
-  if(TORVEL_PCH)
-    # The tests share two precompiled headers (tests/CMakeLists.txt) instead
-    # of making one each.
-    torvel_reaches_widgets(widgets ${ARG_LIBS})
-    if(widgets)
-      target_precompile_headers(${name} REUSE_FROM torvel_testpch_widgets)
-    else()
-      target_precompile_headers(${name} REUSE_FROM torvel_testpch_core)
-    endif()
-  endif()
+  torvel_use_pch(${name} ${ARG_LIBS})
   set(env "QT_QPA_PLATFORM=offscreen")
   set(labels "")
   if(ARG_GUI)
@@ -90,15 +78,39 @@ function(torvel_reaches_widgets out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# torvel_pch_headers(<out> <libraries...>): the headers to precompile for a
-# target linking these libraries.
-function(torvel_pch_headers out)
-  torvel_reaches_widgets(widgets ${ARGN})
-  set(headers ${TORVEL_PCH_CORE})
-  if(widgets)
-    list(APPEND headers ${TORVEL_PCH_WIDGETS})
+# torvel_pch_hosts(): the two precompiled headers every library and test
+# reuses (see torvel_use_pch), one for targets that reach Qt Widgets and one
+# for those that do not. Each copy of a precompiled header is as large as the
+# Qt headers it holds (150-200 MB in a sanitizer build), so the build makes
+# two rather than one per target. A target may define more macros than the
+# header was made with, never fewer or other values, so the hosts link no more
+# than the Qt module their headers come from (Qt Test, for one, defines the
+# folder of each test).
+function(torvel_pch_hosts)
+  if(NOT TORVEL_PCH)
+    return()
   endif()
-  set(${out} ${headers} PARENT_SCOPE)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/pch_host.cpp CONTENT "")
+  add_library(torvel_pch_core STATIC ${PROJECT_BINARY_DIR}/pch_host.cpp)
+  target_link_libraries(torvel_pch_core PRIVATE Qt6::Core)
+  target_precompile_headers(torvel_pch_core PRIVATE ${TORVEL_PCH_CORE})
+  add_library(torvel_pch_widgets STATIC ${PROJECT_BINARY_DIR}/pch_host.cpp)
+  target_link_libraries(torvel_pch_widgets PRIVATE Qt6::Widgets)
+  target_precompile_headers(torvel_pch_widgets PRIVATE ${TORVEL_PCH_CORE} ${TORVEL_PCH_WIDGETS})
+endfunction()
+
+# torvel_use_pch(<target> <libraries...>): the target reuses the precompiled
+# header that fits the libraries it links.
+function(torvel_use_pch target)
+  if(NOT TORVEL_PCH)
+    return()
+  endif()
+  torvel_reaches_widgets(widgets ${ARGN})
+  if(widgets)
+    target_precompile_headers(${target} REUSE_FROM torvel_pch_widgets)
+  else()
+    target_precompile_headers(${target} REUSE_FROM torvel_pch_core)
+  endif()
 endfunction()
 
 # torvel_ship_reports(<targets...>): the shipped report layouts are copied

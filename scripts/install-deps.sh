@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   pxlib-dev libxlsxwriter-dev libzint-dev qt6-charts-dev zlib1g-dev
   fonts-liberation poppler-utils qt6-translations-l10n
-  postgresql xvfb xauth ccache
+  postgresql xvfb xauth ccache lld
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,7 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 
 build="$root/build-test"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTORVEL_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTORVEL_SANITIZE=ON -DTORVEL_SHARED_LIBS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 pgbin="$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)"
