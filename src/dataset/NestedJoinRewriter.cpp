@@ -124,8 +124,8 @@ qsizetype skipSpaces(const QString& text, qsizetype at)
 struct RightJoin {
     qsizetype tableStart = -1;   // the table left of RIGHT
     qsizetype tableEnd = -1;
-    qsizetype innerOpen = -1;    // the parenthesis of the right-hand side
-    qsizetype innerClose = -1;
+    qsizetype innerOpen = -1;    // the right-hand side: a parenthesised group or one table
+    qsizetype innerClose = -1;   // its last character
 };
 
 RightJoin findRightJoin(const QString& text)
@@ -160,8 +160,17 @@ RightJoin findRightJoin(const QString& text)
             continue;
         }
         const qsizetype open = skipSpaces(text, words[join].start + 4);
-        if (open >= text.size() || text.at(open) != QLatin1Char('(')) {
+        if (open >= text.size()) {
             continue;
+        }
+        if (text.at(open) != QLatin1Char('(')) {
+            // A single table: "T RIGHT JOIN U ON c" is "U LEFT JOIN T ON c".
+            const size_t right = join + 1;
+            if (right + 1 >= words.size() || words[right].start != open || words[right + 1].upper != QLatin1String("ON")
+                || skipSpaces(text, open + words[right].upper.size()) != words[right + 1].start) {
+                continue;
+            }
+            return {table.start, tableEnd, open, open + words[right].upper.size() - 1};
         }
         const qsizetype close = matchingParenthesis(text, open);
         if (close < 0) {

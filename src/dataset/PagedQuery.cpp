@@ -30,6 +30,7 @@ void PagedQuery::setLines(QStringList lines)
     m_order.clear();
     m_tieBreak.clear();
     m_conditions.clear();
+    m_countedTable.clear();
     m_conditionParameters.clear();
 }
 
@@ -232,11 +233,15 @@ bool PagedQuery::readFrom(int offset, const std::function<bool(QVariantList&&)>&
 
 int PagedQuery::count()
 {
-    QStringList lines{QStringLiteral("SELECT COUNT(*) FROM (")};
-    lines << wrapped({});
-    lines << QStringLiteral(") counted");
     Query query(m_connection);
-    prepare(query, lines, {});
+    if (m_conditions.isEmpty() && !m_countedTable.isEmpty()) {
+        query.setLines({QStringLiteral("SELECT COUNT(*) FROM ") + m_countedTable});
+    } else {
+        QStringList lines{QStringLiteral("SELECT COUNT(*) FROM (")};
+        lines << wrapped({});
+        lines << QStringLiteral(") counted");
+        prepare(query, lines, {});
+    }
     query.open();
     return query.next() ? query.value(0).toInt() : 0;
 }

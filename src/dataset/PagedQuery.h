@@ -56,6 +56,11 @@ public:
     // names a result column and :p a parameter given in `parameters`.
     void setConditions(QStringList conditions, QVariantMap parameters);
     bool hasConditions() const { return !m_conditions.isEmpty(); }
+    // The statement lists each row of this table once (its other tables
+    // outer-joined by their keys): without conditions, count() counts the
+    // table, which a million-row join takes a second to count. Empty: the
+    // statement is counted.
+    void setCountedTable(const QString& table) { m_countedTable = table; }
 
     // Rows [offset, offset + limit) of the ordered result. Throws DatabaseError.
     std::vector<QVariantList> read(int offset, int limit);
@@ -102,6 +107,7 @@ private:
     QList<SortKey> m_order;
     QList<int> m_tieBreak;
     QStringList m_conditions;
+    QString m_countedTable;
     QVariantMap m_conditionParameters;
 };
 

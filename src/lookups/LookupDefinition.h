@@ -31,6 +31,10 @@ struct LookupDefinition {
     QString caption;
     QString table;           // a production table, e.g. "dbo.Equipment" ...
     QStringList statement;   // ... or a fixed SELECT, line by line
+    // A fixed SELECT that lists each row of this table once, the others
+    // joined to it by their keys: while no column filter is set the list is
+    // counted from this table alone, not by running the whole join.
+    QString onePerRowOf;
     QList<LookupColumn> columns;
     QString keyField;
     Result result = Result::Code;

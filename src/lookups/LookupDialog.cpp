@@ -117,6 +117,7 @@ void LookupDialog::openQuery(Connection& connection, const QStringList& statemen
     }
     auto paged = std::make_unique<PagedQuery>(connection);
     paged->setLines(statement);
+    paged->setCountedTable(m_definition.onePerRowOf);
     if (paged->hasMoreThan(PagedAbove)) {
         m_queryModel->openPaged(std::move(paged), QueryResultModel::Paging::Counted, m_definition.keyField);
     } else {
@@ -174,6 +175,11 @@ void LookupDialog::fitColumnsToContent()
 {
     QHeaderView* header = m_grid->view()->header();
     header->setStretchLastSection(true);
+    if (isPaged()) {
+        // Sized by the rows in sight: the view would otherwise measure a
+        // thousand rows and read a second window for it.
+        header->setResizeContentsPrecision(0);
+    }
     for (int column = 0; column < header->count(); ++column) {
         m_grid->view()->resizeColumnToContents(column);
     }

@@ -20,6 +20,7 @@ LookupDefinition TComponentLookup::describe()
         QStringLiteral("                      dbo.InventoryUnitOfMeasurement ON dbo.Inventory.UnitCode = "
                        "dbo.InventoryUnitOfMeasurement.UnitCode"),
     };
+    d.onePerRowOf = QStringLiteral("dbo.Inventory");   // the others joined by their keys
     d.columns = {{QStringLiteral("StockCode"), QStringLiteral("Stock Code")},
                  {QStringLiteral("InventoryName"), QStringLiteral("Inventory Name")},
                  {QStringLiteral("PartCode"), QStringLiteral("Part Code")},

@@ -21,6 +21,7 @@ LookupDefinition TEmployeeLookup::describe()
         QStringLiteral("   LEFT OUTER JOIN dbo.Department Department"),
         QStringLiteral("   ON  (Employee.DepartmentCode = Department.DepartmentNo)  "),
     };
+    d.onePerRowOf = QStringLiteral("dbo.Employee");   // the others joined by their keys
     d.columns = {{QStringLiteral("EmployeeNo"), QStringLiteral("Employee No")},
                  {QStringLiteral("FullName"), QStringLiteral("Full Name")},
                  {QStringLiteral("PositionName"), QStringLiteral("Position")},

@@ -32,6 +32,7 @@ LookupDefinition TWorkOrderLookup::definition()
         QStringLiteral("dbo.InventoryUnitOfMeasurement ON dbo.Inventory.UnitCode = "
                        "dbo.InventoryUnitOfMeasurement.UnitCode"),
     };
+    d.onePerRowOf = QStringLiteral("dbo.ProductionWorkOrder");   // the others joined by their keys
     d.columns = {{QStringLiteral("WorkOrderNo"), QStringLiteral("WO #")},
                  {QStringLiteral("LotNo"), QStringLiteral("Lot #")},
                  {QStringLiteral("ScheduledDate"), QStringLiteral("Scheduled"), FieldType::DateTime},

@@ -38,6 +38,7 @@ LookupDefinition TLaborFeedbackLookup::definition()
                        "dbo.ProductionWorkCenter.WorkCenterCode ON"),
         QStringLiteral("dbo.InventoryUnitOfMeasurement.UnitCode = dbo.Inventory.UnitCode"),
     };
+    d.onePerRowOf = QStringLiteral("dbo.ProductionLaborFeedback");   // the others joined by their keys
     d.columns = {{QStringLiteral("ReceiptNo"), QStringLiteral("Receipt #")},
                  {QStringLiteral("WorkOrderNo"), QStringLiteral("WO #")},
                  {QStringLiteral("StockCode"), QStringLiteral("Stock Code")},

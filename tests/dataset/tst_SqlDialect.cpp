@@ -111,9 +111,12 @@ void SqlDialectTest::rightJoinsTurnedAround_data()
            "LEFT OUTER JOIN w ON f.w = w.w ON u.k = i.k"
         << "SELECT * FROM ((f LEFT OUTER JOIN i ON f.s = i.s) LEFT OUTER JOIN e ON e.n = f.n "
            "LEFT OUTER JOIN w ON f.w = w.w) LEFT OUTER JOIN u ON u.k = i.k";
-    QTest::newRow("a plain right join stays")
-        << "SELECT * FROM a RIGHT OUTER JOIN b ON a.x = b.x"
-        << "SELECT * FROM a RIGHT OUTER JOIN b ON a.x = b.x";
+    QTest::newRow("a right join on one table, with more joins after it")
+        << "SELECT b.x FROM dbo.a RIGHT OUTER JOIN dbo.b ON dbo.a.x = dbo.b.x LEFT JOIN c ON b.y = c.y"
+        << "SELECT b.x FROM dbo.b LEFT OUTER JOIN dbo.a ON dbo.a.x = dbo.b.x LEFT JOIN c ON b.y = c.y";
+    QTest::newRow("a right side with an alias stays")
+        << "SELECT b.x FROM a RIGHT JOIN b bb ON a.x = bb.x"
+        << "SELECT b.x FROM a RIGHT JOIN b bb ON a.x = bb.x";
     QTest::newRow("a left side of more than one table stays")
         << "SELECT * FROM a LEFT JOIN b ON a.x = b.x RIGHT JOIN (c LEFT JOIN d ON c.y = d.y) ON b.z = c.z"
         << "SELECT * FROM a LEFT JOIN b ON a.x = b.x RIGHT JOIN (c LEFT JOIN d ON c.y = d.y) ON b.z = c.z";
@@ -148,21 +151,28 @@ void SqlDialectTest::nestedRightJoinsKeepTheirRows()
                             "INSERT INTO dbo.Unit VALUES ('pc', 'Piece'), ('kg', 'Unused unit')"}) {
         TORVEL_VERIFY_SQL(c.execute(QString::fromLatin1(ddl)));
     }
-    Query query(c);
-    query.setLines({QStringLiteral("SELECT dbo.Orders.ID, dbo.Plan.Name, dbo.Unit.UnitName"),
-                    QStringLiteral("FROM dbo.Unit RIGHT OUTER JOIN"),
-                    QStringLiteral("dbo.Plan RIGHT OUTER JOIN"),
-                    QStringLiteral("dbo.Orders LEFT OUTER JOIN dbo.Part ON dbo.Orders.Part = dbo.Part.Part"),
-                    QStringLiteral("ON dbo.Plan.Code = dbo.Orders.Code"),
-                    QStringLiteral("ON dbo.Unit.Unit = dbo.Part.Unit"),
-                    QStringLiteral("ORDER BY dbo.Orders.ID")});
-    TORVEL_VERIFY_SQL(query.open());
-    QStringList rows;
-    while (query.next()) {
-        rows << QStringLiteral("%1|%2|%3").arg(query.value(u"ID").toString(), query.value(u"Name").toString(),
-                                                query.value(u"UnitName").toString());
+    // The record lists' nesting, and the work order list's plain right join
+    // followed by left joins.
+    const QList<QStringList> statements{
+        {QStringLiteral("FROM dbo.Unit RIGHT OUTER JOIN"), QStringLiteral("dbo.Plan RIGHT OUTER JOIN"),
+         QStringLiteral("dbo.Orders LEFT OUTER JOIN dbo.Part ON dbo.Orders.Part = dbo.Part.Part"),
+         QStringLiteral("ON dbo.Plan.Code = dbo.Orders.Code"), QStringLiteral("ON dbo.Unit.Unit = dbo.Part.Unit")},
+        {QStringLiteral("FROM dbo.Plan RIGHT OUTER JOIN"),
+         QStringLiteral("dbo.Orders ON dbo.Plan.Code = dbo.Orders.Code LEFT OUTER JOIN"),
+         QStringLiteral("dbo.Part ON dbo.Orders.Part = dbo.Part.Part LEFT OUTER JOIN"),
+         QStringLiteral("dbo.Unit ON dbo.Unit.Unit = dbo.Part.Unit")}};
+    for (const QStringList& from : statements) {
+        Query query(c);
+        query.setLines(QStringList{QStringLiteral("SELECT dbo.Orders.ID, dbo.Plan.Name, dbo.Unit.UnitName")} + from
+                       + QStringList{QStringLiteral("ORDER BY dbo.Orders.ID")});
+        TORVEL_VERIFY_SQL(query.open());
+        QStringList rows;
+        while (query.next()) {
+            rows << QStringLiteral("%1|%2|%3").arg(query.value(u"ID").toString(), query.value(u"Name").toString(),
+                                                    query.value(u"UnitName").toString());
+        }
+        QCOMPARE(rows, QStringList({"1|Plan one|Piece", "2||", "3||"}));
     }
-    QCOMPARE(rows, QStringList({"1|Plan one|Piece", "2||", "3||"}));
 }
 
 // The programs pin the workstation's zone file in TZ at start so that local
