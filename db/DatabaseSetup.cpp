@@ -38,7 +38,9 @@ QStringList existingTables(Connection& connection)
     QSqlQuery query(connection.database());
     const QString statement = isPostgres(connection)
         ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = 'dbo' ORDER BY table_name")
-        : QStringLiteral("SELECT name FROM dbo.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name");
+        // Plain tables only: not the search index (a virtual table) nor the tables that hold it.
+        : QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'dbo' AND type = 'table' "
+                         "AND name NOT LIKE 'sqlite%' ORDER BY name");
     if (!query.exec(statement)) {
         throw DatabaseError::fromSql(QStringLiteral("The tables of the database cannot be listed."), query.lastError(),
                                      statement);

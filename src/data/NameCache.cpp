@@ -196,6 +196,12 @@ QList<NameCache::Match> NameCache::matching(const QString& codeField, const QStr
     const FieldDef& codeDef = def(codeField);
     const FieldDef& nameDef = def(nameField);
     const SqlDialect& dialect = m_table.connection().dialect();
+    if (codeDef.type == FieldType::String && fragment.size() >= TrigramLength
+        && searchIndexCovers(codeField, nameField)) {
+        if (std::optional<QList<Match>> found = matchingByIndex(codeField, nameField, fragment, limit)) {
+            return *found;
+        }
+    }
     QStringList conditions;
     // A number code is matched by name only: LIKE needs text.
     if (codeDef.type == FieldType::String) {
@@ -212,6 +218,69 @@ QList<NameCache::Match> NameCache::matching(const QString& codeField, const QStr
     while (query.next() && matches.size() < limit) {
         matches.append(Match{FieldValues::fromDatabase(dialect, query.value(0), codeDef),
                              FieldValues::fromDatabase(dialect, query.value(1), nameDef)});
+    }
+    return matches;
+}
+
+// SQLite: a trigram index "<table>Search" (full-text, kept by triggers) whose
+// columns hold the code and the name.
+bool NameCache::searchIndexCovers(const QString& codeField, const QString& nameField)
+{
+    if (!m_searchColumns) {
+        m_searchColumns.emplace();
+        if (m_table.connection().dialect().driver() == QLatin1String("QSQLITE")) {
+            const QStringList parts = m_table.tableName().split(QLatin1Char('.'));
+            Query query(m_table.connection());
+            query.setLines({QStringLiteral("SELECT name FROM pragma_table_info(:Table, :Schema)")});
+            query.bind(QStringLiteral(":Table"), parts.last() + QStringLiteral("Search"));
+            query.bind(QStringLiteral(":Schema"), parts.size() > 1 ? parts.first() : QStringLiteral("main"));
+            query.open();
+            while (query.next()) {
+                m_searchColumns->insert(query.value(0).toString().toLower());
+            }
+        }
+    }
+    return m_searchColumns->contains(codeField.toLower()) && m_searchColumns->contains(nameField.toLower());
+}
+
+// A fragment few rows hold is found through the index, in code order. One
+// that many rows hold is left to the scan in code order, which stops at the
+// first `limit` matches long before the index would have listed them all.
+std::optional<QList<NameCache::Match>> NameCache::matchingByIndex(const QString& codeField, const QString& nameField,
+                                                                  const QString& fragment, int limit)
+{
+    const SqlDialect& dialect = m_table.connection().dialect();
+    QStringList parts = m_table.tableName().split(QLatin1Char('.'));
+    const QString searchName = parts.last() + QStringLiteral("Search");
+    parts.last() = searchName;
+    for (QString& part : parts) {
+        part = dialect.quoteIdentifier(part);
+    }
+    const QString search = parts.join(QLatin1Char('.'));
+    // The fragment as one phrase in the two columns: quoted, so that the
+    // full-text query syntax takes nothing the user typed as an operator.
+    QString phrase = fragment;
+    phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    const QString match = QStringLiteral("{%1 %2} : \"%3\"").arg(codeField, nameField, phrase);
+    const QString where = QStringLiteral("WHERE %1 MATCH :Match").arg(dialect.quoteIdentifier(searchName));
+
+    Query count(m_table.connection());
+    count.setLines({QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1").arg(search), where,
+                    dialect.limitClause(MostIndexedMatches + 1) + QStringLiteral(") found")});
+    count.bind(QStringLiteral(":Match"), match);
+    count.open();
+    if (!count.next() || count.value(0).toInt() > MostIndexedMatches) {
+        return std::nullopt;
+    }
+    Query query(m_table.connection());
+    query.setLines({QStringLiteral("SELECT %1, %2 FROM %3").arg(quoted(codeField), quoted(nameField), search), where,
+                    QStringLiteral("ORDER BY %1 %2").arg(quoted(codeField), dialect.limitClause(limit))});
+    query.bind(QStringLiteral(":Match"), match);
+    query.open();
+    QList<Match> matches;
+    while (query.next() && matches.size() < limit) {
+        matches.append(Match{FieldValues::fromDatabase(dialect, query.value(0), def(codeField)),
+                             FieldValues::fromDatabase(dialect, query.value(1), def(nameField))});
     }
     return matches;
 }

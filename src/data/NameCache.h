@@ -4,6 +4,7 @@
 #include "dataset/KeyedLookupSource.h"
 
 #include <QCache>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -21,6 +22,10 @@ class NameCache : public KeyedLookupSource {
 public:
     static constexpr int DefaultCapacity = 4096;
     static constexpr int MostCodesPerRead = 100;
+    // A trigram index finds fragments of this many letters or more; above
+    // this many rows found, the scan in code order is the faster way.
+    static constexpr int TrigramLength = 3;
+    static constexpr int MostIndexedMatches = 5000;
 
     // `table`: the lookup cursor's definition (table, columns); it is not read.
     explicit NameCache(TableCursor& table, int capacity = DefaultCapacity);
@@ -54,6 +59,9 @@ private:
     void read(const QString& keyField, const QVariantList& codes);
     void keepMissing(const QString& keyField, const QVariantList& codes);
     std::optional<QVariant> answer(const Row& row, const QString& column) const;
+    bool searchIndexCovers(const QString& codeField, const QString& nameField);
+    std::optional<QList<Match>> matchingByIndex(const QString& codeField, const QString& nameField,
+                                                const QString& fragment, int limit);
     const FieldDef& def(const QString& column) const;
     QString quoted(const QString& column) const;
     QString table() const;
@@ -63,6 +71,7 @@ private:
     QCache<QString, Row> m_rows;
     int m_keyedReads = 0;
     ErrorHandler m_errorHandler;
+    std::optional<QSet<QString>> m_searchColumns;   // lower-case; empty: no trigram index
 };
 
 } // namespace torvel

@@ -36,6 +36,7 @@ const QStringList OddParts = {
     "INSERT INTO dbo.Inventory (StockCode, InventoryName, UnitCode) VALUES ('B-7', 'Ball BEARING', 'PCS')",
     "INSERT INTO dbo.Inventory (StockCode, InventoryName, UnitCode) VALUES ('C!1', 'Bang', 'PCS')",
     "INSERT INTO dbo.Inventory (StockCode, InventoryName, UnitCode) VALUES ('D1', '50% off_cut', 'PCS')",
+    "INSERT INTO dbo.Inventory (StockCode, InventoryName, UnitCode) VALUES ('E1', 'Shaft \"XL\" OR gear*', 'PCS')",
 };
 
 TableCursor& machineOn(ProductionDataModule& module, const QString& code)
@@ -69,6 +70,7 @@ private slots:
     void writesThroughTheModuleShowAtOnce();
     void completionMatchesCodeOrNameLiterally_data();
     void completionMatchesCodeOrNameLiterally();
+    void completionFollowsWritesToParts();
 };
 
 void LookupNamesTest::choiceFollowsRowCountAtOpen_data()
@@ -259,6 +261,41 @@ void LookupNamesTest::completionMatchesCodeOrNameLiterally_data()
     QTest::newRow("escape character taken literally") << "c!" << QStringList{"C!1"};
     QTest::newRow("both in a name") << "% off_" << QStringList{"D1"};
     QTest::newRow("nothing matches") << "zz" << QStringList{};
+    // Three letters and more: found through the trigram index where there is one.
+    QTest::newRow("longer fragment of a name, any case") << "EARIN" << QStringList{"AB1", "B-7"};
+    QTest::newRow("longer fragment of a code") << "ab1" << QStringList{"AB1"};
+    QTest::newRow("longer, percent sign taken literally") << "50% o" << QStringList{"D1"};
+    QTest::newRow("quotes and operators taken literally") << "\"XL\" OR gear*" << QStringList{"E1"};
+    QTest::newRow("longer, nothing matches") << "zzz" << QStringList{};
+}
+
+// Parts written after the schema was made are found by their new names, not
+// their old ones, and no longer once deleted.
+void LookupNamesTest::completionFollowsWritesToParts()
+{
+    ScriptedPrompter prompter;
+    KeyedModule f(OddParts, 0);
+    const GridLookupColumn column = GridLookupColumn::forLookupField(f.module->workOrders().WOPickingTable->field(u"InventoryName"));
+    Connection& c = f.db.connection();
+    const auto found = [&](const QString& typed) {
+        try {
+            return codes(column.items.matching(typed));
+        } catch (const DatabaseError& error) {
+            return QStringList{error.userText()};
+        }
+    };
+    TORVEL_VERIFY_SQL(c.execute(QStringLiteral("UPDATE dbo.Inventory SET InventoryName = 'Gearbox' WHERE StockCode = 'AB1'")));
+    QCOMPARE(found(QStringLiteral("gearb")), QStringList{"AB1"});
+    QCOMPARE(found(QStringLiteral("bearing")), QStringList{"B-7"});
+    TORVEL_VERIFY_SQL(c.execute(QStringLiteral("UPDATE dbo.Inventory SET StockCode = 'Q9' WHERE StockCode = 'D1'")));
+    QCOMPARE(found(QStringLiteral("off_cut")), QStringList{"Q9"});
+    TORVEL_VERIFY_SQL(c.execute(QStringLiteral("DELETE FROM dbo.Inventory WHERE StockCode IN ('B-7', 'Q9')")));
+    QCOMPARE(found(QStringLiteral("bearing")), QStringList{});
+    QCOMPARE(found(QStringLiteral("off_cut")), QStringList{});
+    TORVEL_VERIFY_SQL(c.execute(QStringLiteral("INSERT INTO dbo.Inventory (StockCode, InventoryName, UnitCode) "
+                                               "VALUES ('F1', 'Bearing housing', 'PCS')")));
+    QCOMPARE(found(QStringLiteral("bearing")), QStringList{"F1"});
+    QVERIFY2(prompter.errors.isEmpty(), qPrintable(prompter.errors.join('\n')));
 }
 
 void LookupNamesTest::completionMatchesCodeOrNameLiterally()
