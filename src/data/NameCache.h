@@ -22,10 +22,13 @@ class NameCache : public KeyedLookupSource {
 public:
     static constexpr int DefaultCapacity = 4096;
     static constexpr int MostCodesPerRead = 100;
-    // A trigram index finds fragments of this many letters or more; above
-    // this many rows found, the scan in code order is the faster way.
+    // A trigram index finds fragments of this many letters or more. Up to
+    // MostIndexedMatches rows found are sorted by code sooner than the table
+    // is scanned in code order (666,800 parts: 16,670 found and sorted in
+    // 40 ms); a fragment more rows hold is common enough for the scan to
+    // reach its first matches early.
     static constexpr int TrigramLength = 3;
-    static constexpr int MostIndexedMatches = 5000;
+    static constexpr int MostIndexedMatches = 40000;
 
     // `table`: the lookup cursor's definition (table, columns); it is not read.
     explicit NameCache(TableCursor& table, int capacity = DefaultCapacity);
