@@ -251,7 +251,8 @@ int runBench(int moves)
         line(QStringLiteral("  (the part table is held whole)"), {});
     }
     for (const QString& fragment : {QStringLiteral("bear"), QStringLiteral("FG-"), QStringLiteral("1234"),
-                                    QStringLiteral("ring 6"), QStringLiteral("qqq")}) {
+                                    QStringLiteral("ring 6"), QStringLiteral("qqq"), QStringLiteral("RM-"),
+                                    QStringLiteral("be")}) {
         QElapsedTimer timer;
         timer.start();
         const QList<GridLookupItem> found = parts.matching(fragment);

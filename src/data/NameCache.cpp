@@ -6,6 +6,7 @@
 #include "dataset/Query.h"
 #include "dataset/TableCursor.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace torvel {
@@ -190,18 +191,29 @@ std::optional<QVariant> NameCache::code(const QString& shownField, const QVarian
     return FieldValues::fromDatabase(dialect, query.value(0), def(keyField));
 }
 
+// With a trigram index a fragment is found through the index; only one that
+// very many rows hold costs the scan of the table in code order, which is all
+// there is without an index (and which finds a common fragment soon).
 QList<NameCache::Match> NameCache::matching(const QString& codeField, const QString& nameField,
                                             const QString& fragment, int limit)
 {
-    const FieldDef& codeDef = def(codeField);
-    const FieldDef& nameDef = def(nameField);
-    const SqlDialect& dialect = m_table.connection().dialect();
-    if (codeDef.type == FieldType::String && fragment.size() >= TrigramLength
+    if (def(codeField).type == FieldType::String && fragment.size() >= TrigramLength
         && searchIndexCovers(codeField, nameField)) {
         if (std::optional<QList<Match>> found = matchingByIndex(codeField, nameField, fragment, limit)) {
             return *found;
         }
     }
+    return scanInCodeOrder(codeField, nameField, fragment, limit);
+}
+
+// The first `limit` rows in code order whose code or name contains the
+// fragment.
+QList<NameCache::Match> NameCache::scanInCodeOrder(const QString& codeField, const QString& nameField,
+                                                   const QString& fragment, int limit)
+{
+    const FieldDef& codeDef = def(codeField);
+    const FieldDef& nameDef = def(nameField);
+    const SqlDialect& dialect = m_table.connection().dialect();
     QStringList conditions;
     // A number code is matched by name only: LIKE needs text.
     if (codeDef.type == FieldType::String) {
@@ -222,63 +234,92 @@ QList<NameCache::Match> NameCache::matching(const QString& codeField, const QStr
     return matches;
 }
 
-// SQLite: a trigram index "<table>Search" (full-text, kept by triggers) whose
-// columns hold the code and the name.
+// The columns a trigram index covers. SQLite: the full-text table
+// "<table>Search" (kept by triggers), holding the code and the name.
+// PostgreSQL: gin_trgm_ops indexes on the table's own columns.
 bool NameCache::searchIndexCovers(const QString& codeField, const QString& nameField)
 {
     if (!m_searchColumns) {
         m_searchColumns.emplace();
-        if (m_table.connection().dialect().driver() == QLatin1String("QSQLITE")) {
-            const QStringList parts = m_table.tableName().split(QLatin1Char('.'));
-            Query query(m_table.connection());
+        const QString driver = m_table.connection().dialect().driver();
+        const QStringList parts = m_table.tableName().split(QLatin1Char('.'));
+        const QString schema = parts.size() > 1 ? parts.first() : QString();
+        Query query(m_table.connection());
+        if (driver == QLatin1String("QSQLITE")) {
             query.setLines({QStringLiteral("SELECT name FROM pragma_table_info(:Table, :Schema)")});
             query.bind(QStringLiteral(":Table"), parts.last() + QStringLiteral("Search"));
-            query.bind(QStringLiteral(":Schema"), parts.size() > 1 ? parts.first() : QStringLiteral("main"));
-            query.open();
-            while (query.next()) {
-                m_searchColumns->insert(query.value(0).toString().toLower());
+            query.bind(QStringLiteral(":Schema"), schema.isEmpty() ? QStringLiteral("main") : schema);
+        } else if (driver == QLatin1String("QPSQL")) {
+            query.setLines({QStringLiteral("SELECT indexdef FROM pg_indexes"),
+                            QStringLiteral("WHERE schemaname = LOWER(:Schema) AND tablename = LOWER(:Table)")});
+            query.bind(QStringLiteral(":Table"), parts.last());
+            query.bind(QStringLiteral(":Schema"), schema.isEmpty() ? QStringLiteral("public") : schema);
+        } else {
+            return false;
+        }
+        query.open();
+        // indexdef: "CREATE INDEX ... USING gin (stockcode gin_trgm_ops)"
+        static const QRegularExpression trigramColumn(QStringLiteral("\\(\"?(\\w+)\"? gin_trgm_ops\\)"));
+        while (query.next()) {
+            const QString text = query.value(0).toString();
+            if (driver == QLatin1String("QSQLITE")) {
+                m_searchColumns->insert(text.toLower());
+            } else if (const QRegularExpressionMatch match = trigramColumn.match(text); match.hasMatch()) {
+                m_searchColumns->insert(match.captured(1).toLower());
             }
         }
     }
     return m_searchColumns->contains(codeField.toLower()) && m_searchColumns->contains(nameField.toLower());
 }
 
-// A fragment few rows hold is found through the index, in code order. One
-// that many rows hold is left to the scan in code order, which stops at the
-// first `limit` matches long before the index would have listed them all.
+// The rows found through the index, at most MostIndexedMatches of them, are
+// sorted by code; the statement tells how many it found. A fragment more rows
+// hold is left to the scan in code order (nullopt), which reaches its first
+// matches long before the index would have listed them all.
 std::optional<QList<NameCache::Match>> NameCache::matchingByIndex(const QString& codeField, const QString& nameField,
                                                                   const QString& fragment, int limit)
 {
     const SqlDialect& dialect = m_table.connection().dialect();
-    QStringList parts = m_table.tableName().split(QLatin1Char('.'));
-    const QString searchName = parts.last() + QStringLiteral("Search");
-    parts.last() = searchName;
-    for (QString& part : parts) {
-        part = dialect.quoteIdentifier(part);
-    }
-    const QString search = parts.join(QLatin1Char('.'));
-    // The fragment as one phrase in the two columns: quoted, so that the
-    // full-text query syntax takes nothing the user typed as an operator.
-    QString phrase = fragment;
-    phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    const QString match = QStringLiteral("{%1 %2} : \"%3\"").arg(codeField, nameField, phrase);
-    const QString where = QStringLiteral("WHERE %1 MATCH :Match").arg(dialect.quoteIdentifier(searchName));
-
-    Query count(m_table.connection());
-    count.setLines({QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1").arg(search), where,
-                    dialect.limitClause(MostIndexedMatches + 1) + QStringLiteral(") found")});
-    count.bind(QStringLiteral(":Match"), match);
-    count.open();
-    if (!count.next() || count.value(0).toInt() > MostIndexedMatches) {
-        return std::nullopt;
+    QString source = table();
+    QString condition;
+    QString parameter;
+    QVariant value;
+    if (dialect.driver() == QLatin1String("QSQLITE")) {
+        QStringList parts = m_table.tableName().split(QLatin1Char('.'));
+        const QString searchName = parts.last() + QStringLiteral("Search");
+        parts.last() = searchName;
+        for (QString& part : parts) {
+            part = dialect.quoteIdentifier(part);
+        }
+        source = parts.join(QLatin1Char('.'));
+        // The fragment as one phrase in the two columns: quoted, so that the
+        // full-text query syntax takes nothing the user typed as an operator.
+        QString phrase = fragment;
+        phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        condition = QStringLiteral("%1 MATCH :Match").arg(dialect.quoteIdentifier(searchName));
+        parameter = QStringLiteral(":Match");
+        value = QStringLiteral("{%1 %2} : \"%3\"").arg(codeField, nameField, phrase);
+    } else {
+        condition = containsCondition(dialect, quoted(codeField)) + QStringLiteral(" OR ")
+                    + containsCondition(dialect, quoted(nameField));
+        parameter = QStringLiteral(":Pattern");
+        value = likeContaining(fragment);
     }
     Query query(m_table.connection());
-    query.setLines({QStringLiteral("SELECT %1, %2 FROM %3").arg(quoted(codeField), quoted(nameField), search), where,
+    query.setLines({QStringLiteral("WITH found AS MATERIALIZED (SELECT %1, %2 FROM %3")
+                        .arg(quoted(codeField), quoted(nameField), source),
+                    QStringLiteral("WHERE ") + condition + QLatin1Char(' ') + dialect.limitClause(MostIndexedMatches + 1)
+                        + QLatin1Char(')'),
+                    QStringLiteral("SELECT %1, %2, (SELECT COUNT(*) FROM found) FROM found")
+                        .arg(quoted(codeField), quoted(nameField)),
                     QStringLiteral("ORDER BY %1 %2").arg(quoted(codeField), dialect.limitClause(limit))});
-    query.bind(QStringLiteral(":Match"), match);
+    query.bind(parameter, value);
     query.open();
     QList<Match> matches;
     while (query.next() && matches.size() < limit) {
+        if (query.value(2).toInt() > MostIndexedMatches) {
+            return std::nullopt;
+        }
         matches.append(Match{FieldValues::fromDatabase(dialect, query.value(0), def(codeField)),
                              FieldValues::fromDatabase(dialect, query.value(1), def(nameField))});
     }

@@ -23,12 +23,12 @@ public:
     static constexpr int DefaultCapacity = 4096;
     static constexpr int MostCodesPerRead = 100;
     // A trigram index finds fragments of this many letters or more. Up to
-    // MostIndexedMatches rows found are sorted by code sooner than the table
-    // is scanned in code order (666,800 parts: 16,670 found and sorted in
-    // 40 ms); a fragment more rows hold is common enough for the scan to
-    // reach its first matches early.
+    // MostIndexedMatches rows found through it are sorted by code sooner
+    // than the table is scanned in code order (666,800 parts: 16,670 found
+    // and sorted in 40-60 ms, 66,680 in 70-100 ms); a fragment held by more
+    // rows (15 % of these parts) is left to the scan.
     static constexpr int TrigramLength = 3;
-    static constexpr int MostIndexedMatches = 40000;
+    static constexpr int MostIndexedMatches = 100000;
 
     // `table`: the lookup cursor's definition (table, columns); it is not read.
     explicit NameCache(TableCursor& table, int capacity = DefaultCapacity);
@@ -63,6 +63,8 @@ private:
     void keepMissing(const QString& keyField, const QVariantList& codes);
     std::optional<QVariant> answer(const Row& row, const QString& column) const;
     bool searchIndexCovers(const QString& codeField, const QString& nameField);
+    QList<Match> scanInCodeOrder(const QString& codeField, const QString& nameField, const QString& fragment,
+                                 int limit);
     std::optional<QList<Match>> matchingByIndex(const QString& codeField, const QString& nameField,
                                                 const QString& fragment, int limit);
     const FieldDef& def(const QString& column) const;
@@ -74,7 +76,7 @@ private:
     QCache<QString, Row> m_rows;
     int m_keyedReads = 0;
     ErrorHandler m_errorHandler;
-    std::optional<QSet<QString>> m_searchColumns;   // lower-case; empty: no trigram index
+    std::optional<QSet<QString>> m_searchColumns;   // lower-case, the columns a trigram index covers
 };
 
 } // namespace torvel
