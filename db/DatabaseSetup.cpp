@@ -14,17 +14,33 @@ namespace {
 bool isPostgres(const Connection& connection) { return connection.dialect().driver() == QLatin1String("QPSQL"); }
 } // namespace
 
-void createSchema(Connection& connection)
+namespace {
+void runScript(Connection& connection, const SchemaScript& script, const QString& failure)
 {
-    const SchemaScript script = SchemaScript::forDriver(connection.dialect().driver());
-    Transaction transaction(connection);
     for (const QString& statement : script.statements()) {
         QSqlQuery query(connection.database());
         if (!query.exec(statement)) {
-            throw DatabaseError::fromSql(QStringLiteral("The database schema cannot be created."), query.lastError(),
-                                         statement);
+            throw DatabaseError::fromSql(failure, query.lastError(), statement);
         }
     }
+}
+} // namespace
+
+void createSchema(Connection& connection)
+{
+    const QString driver = connection.dialect().driver();
+    const QString failure = QStringLiteral("The database schema cannot be created.");
+    Transaction transaction(connection);
+    runScript(connection, SchemaScript::forDriver(driver), failure);
+    runScript(connection, SchemaScript::forDriver(driver, SchemaScript::Part::SearchIndex), failure);
+    transaction.commit();
+}
+
+void addSearchIndex(Connection& connection)
+{
+    Transaction transaction(connection);
+    runScript(connection, SchemaScript::forDriver(connection.dialect().driver(), SchemaScript::Part::SearchIndex),
+              QStringLiteral("The search index cannot be added."));
     transaction.commit();
 }
 

@@ -12,6 +12,9 @@ namespace DatabaseSetup {
 // Creates schema dbo (PostgreSQL) and every table, for the connection's
 // backend, in one transaction. Throws DatabaseError with the server's message.
 void createSchema(Connection& connection);
+// Adds the parts' search index (completion by any part of a code or name) to
+// a database made before it, or fills it anew. Throws DatabaseError.
+void addSearchIndex(Connection& connection);
 // The demo factory; scale multiplies parts, work orders and feedback records.
 // progress(done, total) is called now and then on long loads.
 void loadDemoData(Connection& connection, int scale = 1,

@@ -11,22 +11,33 @@ static void initDbResources() { Q_INIT_RESOURCE(db); }
 namespace torvel {
 
 namespace {
-QString resourceFor(const QString& driver)
+struct ScriptResource {
+    const char* driver;
+    SchemaScript::Part part;
+    const char* path;
+};
+constexpr ScriptResource ScriptResources[] = {
+    {"QSQLITE", SchemaScript::Part::Tables, ":/db/schema.sqlite.sql"},
+    {"QPSQL", SchemaScript::Part::Tables, ":/db/schema.postgres.sql"},
+    {"QSQLITE", SchemaScript::Part::SearchIndex, ":/db/search.sqlite.sql"},
+    {"QPSQL", SchemaScript::Part::SearchIndex, ":/db/search.postgres.sql"},
+};
+
+QString resourceFor(const QString& driver, SchemaScript::Part part)
 {
-    if (driver == QLatin1String("QSQLITE")) {
-        return QStringLiteral(":/db/schema.sqlite.sql");
-    }
-    if (driver == QLatin1String("QPSQL")) {
-        return QStringLiteral(":/db/schema.postgres.sql");
+    for (const ScriptResource& resource : ScriptResources) {
+        if (resource.part == part && driver == QLatin1String(resource.driver)) {
+            return QString::fromLatin1(resource.path);
+        }
     }
     return {};
 }
 } // namespace
 
-SchemaScript SchemaScript::forDriver(const QString& driver)
+SchemaScript SchemaScript::forDriver(const QString& driver, Part part)
 {
     initDbResources();
-    const QString path = resourceFor(driver);
+    const QString path = resourceFor(driver, part);
     if (path.isEmpty()) {
         throw DatabaseError(QStringLiteral("There is no schema for the database driver '%1'.").arg(driver));
     }

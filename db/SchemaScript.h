@@ -9,8 +9,12 @@ namespace torvel {
 // statements ended by ';' at the end of a line, with '--' comments.
 class SchemaScript {
 public:
+    enum class Part {
+        Tables,        // every table of the schema
+        SearchIndex,   // the parts' trigram index; each statement may run again
+    };
     // Throws DatabaseError for a driver without a schema script.
-    static SchemaScript forDriver(const QString& driver);
+    static SchemaScript forDriver(const QString& driver, Part part = Part::Tables);
     // Splits a script into its statements (comments and blank lines dropped).
     static QStringList split(const QString& script);
 

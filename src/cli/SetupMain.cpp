@@ -1,4 +1,5 @@
 #include "DemoInstaller.h"
+#include "SearchIndexInstaller.h"
 #include "SetupError.h"
 #include "SetupOptions.h"
 #include "dataset/LocalTimeZone.h"
@@ -32,6 +33,10 @@ int main(int argc, char* argv[])
             } else {
                 torvel::WorkstationLanguage::write(options, report);
             }
+            return 0;
+        }
+        if (options.command == QLatin1String("search-index")) {
+            torvel::SearchIndexInstaller::run(options, report);
             return 0;
         }
         torvel::DemoInstaller installer(options, report);

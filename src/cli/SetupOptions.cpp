@@ -63,6 +63,26 @@ SetupOptions parseLanguage(const QCommandLineParser& parser)
     options.force = parser.isSet(QStringLiteral("force"));
     return options;
 }
+
+SetupOptions parseSearchIndex(const QCommandLineParser& parser)
+{
+    for (const QString& name : {QStringLiteral("scale"), QStringLiteral("driver"), QStringLiteral("host"),
+                                QStringLiteral("port"), QStringLiteral("database"), QStringLiteral("user"),
+                                QStringLiteral("force"), QStringLiteral("list")}) {
+        if (parser.isSet(name)) {
+            throw SetupError(SetupError::BadArguments,
+                             QStringLiteral("--%1 is not used with 'search-index': the workstation names its database.")
+                                 .arg(name));
+        }
+    }
+    SetupOptions options;
+    options.command = QStringLiteral("search-index");
+    options.dir = parser.value(QStringLiteral("dir"));
+    if (options.dir.isEmpty()) {
+        throw SetupError(SetupError::BadArguments, QStringLiteral("--dir is required."));
+    }
+    return options;
+}
 } // namespace
 
 QString SetupOptions::helpText()
@@ -73,6 +93,7 @@ QString SetupOptions::helpText()
         "                         [--scale N] [--force]\n"
         "       torvel-setup language NAME --dir DIR [--force]\n"
         "       torvel-setup language --list\n"
+        "       torvel-setup search-index --dir DIR\n"
         "\n"
         "demo: sets up a workstation with the demo factory database.\n"
         "language: sets the interface language of the workstation DIR (the Language of\n"
@@ -80,6 +101,9 @@ QString SetupOptions::helpText()
         "English or a language shipped beside the program (--list shows them); --force\n"
         "takes any other name, whose language files the program creates filled with\n"
         "the English texts, to be translated.\n"
+        "search-index: adds the parts' search index (drop-downs that complete any part of\n"
+        "a code or name) to the database of the workstation DIR, made before there was\n"
+        "one, or fills it anew; the program's own login to the database is used.\n"
         "\n"
         "Writes DIR/Torvel/LocalSettings.DB (language English, the server login),\n"
         "DIR/Torvel/aliases.ini (the alias DocumentSQL and the system folder DIR/Torvel),\n"
@@ -136,9 +160,12 @@ SetupOptions SetupOptions::parse(const QStringList& arguments)
     if (positional.first() == QLatin1String("language")) {
         return parseLanguage(parser);
     }
+    if (positional.first() == QLatin1String("search-index") && positional.size() == 1) {
+        return parseSearchIndex(parser);
+    }
     if (positional.size() > 1 || positional.first() != QLatin1String("demo")) {
         throw SetupError(SetupError::BadArguments,
-                         QStringLiteral("Unknown command '%1'; the commands are 'demo' and 'language'.")
+                         QStringLiteral("Unknown command '%1'; the commands are 'demo', 'language' and 'search-index'.")
                              .arg(positional.join(u' ')));
     }
     if (parser.isSet(QStringLiteral("list"))) {

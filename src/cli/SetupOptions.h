@@ -8,7 +8,7 @@ namespace torvel {
 // The command line of torvel-setup.
 struct SetupOptions {
     bool help = false;
-    QString command;            // "demo" or "language"
+    QString command;            // "demo", "language" or "search-index"
     QString dir;                // the program-files folder to set up
     int scale = 1;
     bool force = false;

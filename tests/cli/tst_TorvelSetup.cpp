@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +36,7 @@ private slots:
     void unusableFolder();
     void unreachableServerLeavesNothing();
     void refusedLoadLeavesNothing();
+    void searchIndexIsAddedToAnOlderDatabase();
 
 private:
     struct Result {
@@ -47,6 +49,8 @@ private:
     QStringList backendArguments();
     static QStringList filesBelow(const QString& dir);
     static qint64 countRows(const QString& dir, const QString& table);
+    // Runs statements (adapted to the backend) on the workstation's database.
+    static QStringList execute(const QString& dir, const QStringList& statements);
 
     std::unique_ptr<test::TestDatabase> m_server;
 };
@@ -112,6 +116,28 @@ qint64 tst_TorvelSetup::countRows(const QString& dir, const QString& table)
         return -1;
     }
     return query.value(0).toLongLong();
+}
+
+QStringList tst_TorvelSetup::execute(const QString& dir, const QStringList& statements)
+{
+    const QString folder = QDir(dir).filePath("Torvel");
+    const LocalSettings settings =
+        LocalSettingsFile::read(QDir(folder).filePath("LocalSettings.DB"), ProgramPaths::localTablePassword());
+    Connection connection("Check", "DocumentSQL", QDir(folder).filePath("aliases.ini"));
+    connection.addBeforeConnect([&settings](Connection::Parameters& parameters) {
+        parameters.userName = settings.sqlUser;
+        parameters.password = settings.sqlPassword;
+    });
+    connection.open();
+    QStringList firstValues;
+    for (const QString& statement : statements) {
+        QSqlQuery query(connection.database());
+        if (!query.exec(connection.dialect().adapt(statement))) {
+            return {query.lastError().text()};
+        }
+        firstValues << (query.next() ? query.value(0).toString() : QString());
+    }
+    return firstValues;
 }
 
 void tst_TorvelSetup::helpExplainsTheUsage()
@@ -213,6 +239,10 @@ void tst_TorvelSetup::badArguments_data()
     QTest::newRow("unknown driver") << QStringList{"demo", "--dir", "@DIR", "--driver", "QORACLE"} << "Unknown driver";
     QTest::newRow("server option for SQLite") << QStringList{"demo", "--dir", "@DIR", "--host", "db1"} << "only used with --driver QPSQL";
     QTest::newRow("server without database") << QStringList{"demo", "--dir", "@DIR", "--driver", "QPSQL", "--user", "u"} << "--database and --user";
+    QTest::newRow("search index with a server option")
+        << QStringList{"search-index", "--dir", "@DIR", "--database", "d"} << "not used with 'search-index'";
+    QTest::newRow("search index without a workstation") << QStringList{"search-index", "--dir", "@DIR"}
+                                                        << "is not a workstation folder";
     QTest::newRow("port out of range") << QStringList{"demo", "--dir", "@DIR", "--driver", "QPSQL", "--database", "d", "--user", "u", "--port", "70000"} << "--port must be";
 }
 
@@ -314,6 +344,41 @@ void tst_TorvelSetup::refusedLoadLeavesNothing()
     QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.err.contains("cannot be loaded") && result.err.contains("permission denied"), qPrintable(result.err));
     QCOMPARE(filesBelow(dir.path()), QStringList{});
+}
+
+// A database made before the parts' search index: the command adds it, fills
+// it from the parts, and from then on the index follows writes to the parts.
+void tst_TorvelSetup::searchIndexIsAddedToAnOlderDatabase()
+{
+    QTemporaryDir dir;
+    const QStringList backend = backendArguments();
+    const bool postgres = !backend.isEmpty();
+    const Result demo = run(QStringList{"demo", "--dir", dir.path()} + backend);
+    QVERIFY2(demo.exitCode == 0, qPrintable(demo.err));
+    const QStringList withoutIndex = postgres
+        ? QStringList{"DROP INDEX dbo.IX_Inventory_StockCode_Trigram", "DROP INDEX dbo.IX_Inventory_InventoryName_Trigram"}
+        : QStringList{"DROP TRIGGER dbo.InventorySearchInsert", "DROP TRIGGER dbo.InventorySearchDelete",
+                      "DROP TRIGGER dbo.InventorySearchUpdate", "DROP TABLE dbo.InventorySearch"};
+    QCOMPARE(execute(dir.path(), withoutIndex).size(), withoutIndex.size());
+
+    for (int round = 0; round < 2; ++round) {   // a second run fills the index anew
+        const Result result = run({"search-index", "--dir", dir.path()});
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        QVERIFY2(result.out.contains(QStringLiteral("covers %1 parts").arg(countRows(dir.path(), "Inventory"))),
+                 qPrintable(result.out));
+    }
+    const QString parts = QString::number(countRows(dir.path(), "Inventory"));
+    if (postgres) {
+        QCOMPARE(execute(dir.path(), {"SELECT COUNT(*) FROM pg_indexes WHERE schemaname = 'dbo' "
+                                      "AND tablename = 'inventory' AND indexdef LIKE '%gin_trgm_ops%'"}),
+                 QStringList{"2"});
+    } else {
+        QCOMPARE(execute(dir.path(), {"SELECT COUNT(*) FROM dbo.InventorySearch",
+                                      "INSERT INTO dbo.Inventory (StockCode, InventoryName, UnitCode) "
+                                      "VALUES ('NEW-1', 'Sprocket wheel', 'PCS')",
+                                      "SELECT StockCode FROM dbo.InventorySearch WHERE InventorySearch MATCH '\"rocket\"'"}),
+                 (QStringList{parts, QString(), "NEW-1"}));
+    }
 }
 
 QTEST_MAIN(tst_TorvelSetup)
