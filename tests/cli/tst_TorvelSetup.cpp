@@ -49,7 +49,9 @@ private:
     QStringList backendArguments();
     static QStringList filesBelow(const QString& dir);
     static qint64 countRows(const QString& dir, const QString& table);
-    // Runs statements (adapted to the backend) on the workstation's database.
+    // Runs statements (adapted to the backend) on the workstation's database
+    // the way the program opens it: through the aliases file and the login of
+    // the settings table. The first value of each, or the error text.
     static QStringList execute(const QString& dir, const QStringList& statements);
 
     std::unique_ptr<test::TestDatabase> m_server;
@@ -98,24 +100,12 @@ QStringList tst_TorvelSetup::filesBelow(const QString& dir)
     return files;
 }
 
-// Opens the database the way the program does: through the aliases file and
-// the login of the settings table.
+// The rows of a table of the workstation's database, or -1.
 qint64 tst_TorvelSetup::countRows(const QString& dir, const QString& table)
 {
-    const QString folder = QDir(dir).filePath("Torvel");
-    const LocalSettings settings =
-        LocalSettingsFile::read(QDir(folder).filePath("LocalSettings.DB"), ProgramPaths::localTablePassword());
-    Connection connection("Check", "DocumentSQL", QDir(folder).filePath("aliases.ini"));
-    connection.addBeforeConnect([&settings](Connection::Parameters& parameters) {
-        parameters.userName = settings.sqlUser;
-        parameters.password = settings.sqlPassword;
-    });
-    connection.open();
-    QSqlQuery query(connection.database());
-    if (!query.exec(connection.dialect().adapt(QStringLiteral("SELECT COUNT(*) FROM dbo.%1").arg(table))) || !query.next()) {
-        return -1;
-    }
-    return query.value(0).toLongLong();
+    bool ok = false;
+    const qint64 rows = execute(dir, {QStringLiteral("SELECT COUNT(*) FROM dbo.%1").arg(table)}).value(0).toLongLong(&ok);
+    return ok ? rows : -1;
 }
 
 QStringList tst_TorvelSetup::execute(const QString& dir, const QStringList& statements)

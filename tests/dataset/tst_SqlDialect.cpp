@@ -65,6 +65,19 @@ void SqlDialectTest::postgresRewritesBracketedNames()
     QCOMPARE(PostgresDialect().adapt(statement), expected);
 }
 
+namespace {
+// "ID|plan name|unit name" for each order the query lists.
+QStringList orderRows(Query& query)
+{
+    QStringList rows;
+    while (query.next()) {
+        rows << QStringLiteral("%1|%2|%3").arg(query.value(u"ID").toString(), query.value(u"Name").toString(),
+                                                query.value(u"UnitName").toString());
+    }
+    return rows;
+}
+} // namespace
+
 // The shape of the work order list statement: a right join with nested left joins.
 void SqlDialectTest::nestedJoinStatementRunsOnBackend()
 {
@@ -91,12 +104,7 @@ void SqlDialectTest::nestedJoinStatementRunsOnBackend()
                     QStringLiteral("WHERE dbo.Orders.ID >= :First ORDER BY dbo.Orders.ID")});
     query.bind(QStringLiteral(":First"), 1);
     TORVEL_VERIFY_SQL(query.open());
-    QStringList rows;
-    while (query.next()) {
-        rows << QStringLiteral("%1|%2|%3").arg(query.value(u"ID").toString(), query.value(u"Name").toString(),
-                                                query.value(u"UnitName").toString());
-    }
-    QCOMPARE(rows, QStringList({"1|Plan one|Piece", "2||", "3||"}));
+    QCOMPARE(orderRows(query), QStringList({"1|Plan one|Piece", "2||", "3||"}));
 }
 
 void SqlDialectTest::rightJoinsTurnedAround_data()
@@ -166,12 +174,7 @@ void SqlDialectTest::nestedRightJoinsKeepTheirRows()
         query.setLines(QStringList{QStringLiteral("SELECT dbo.Orders.ID, dbo.Plan.Name, dbo.Unit.UnitName")} + from
                        + QStringList{QStringLiteral("ORDER BY dbo.Orders.ID")});
         TORVEL_VERIFY_SQL(query.open());
-        QStringList rows;
-        while (query.next()) {
-            rows << QStringLiteral("%1|%2|%3").arg(query.value(u"ID").toString(), query.value(u"Name").toString(),
-                                                    query.value(u"UnitName").toString());
-        }
-        QCOMPARE(rows, QStringList({"1|Plan one|Piece", "2||", "3||"}));
+        QCOMPARE(orderRows(query), QStringList({"1|Plan one|Piece", "2||", "3||"}));
     }
 }
 
