@@ -32,7 +32,7 @@ ConnectionRepair::ConnectionRepair(const MessageTable& messages, QString aliases
     if (m_alias->driver == QLatin1String("QSQLITE")) {
         m_runner = std::make_unique<SqliteSchemaRun>(m_alias->database, m_messages);
     } else {
-        m_runner = std::make_unique<QueryToolRun>(aliases.wizardTool(m_alias->driver), m_alias->driver, m_messages);
+        m_runner = std::make_unique<QueryToolRun>(aliases.wizardTool(m_alias->driver), *m_alias, m_messages);
     }
 }
 

@@ -49,9 +49,39 @@ QString joined(const QString& first, const QString& second)
 }
 } // namespace
 
-QueryToolRun::QueryToolRun(WizardTool tool, QString driver, const MessageTable& messages)
-    : m_tool(std::move(tool)), m_driver(std::move(driver)), m_messages(messages)
+QueryToolRun::QueryToolRun(WizardTool tool, AliasDefinition alias, const MessageTable& messages)
+    : m_tool(std::move(tool)), m_alias(std::move(alias)), m_messages(messages)
 {
+}
+
+namespace {
+// The environment variables by which a driver's usual tool is told the
+// server; what the alias leaves empty is left to the tool's defaults.
+struct ServerVariables {
+    const char* driver;
+    const char* host;
+    const char* port;
+};
+constexpr ServerVariables ServerVariablesByDriver[] = {
+    {"QPSQL", "PGHOST", "PGPORT"},
+};
+} // namespace
+
+QProcessEnvironment QueryToolRun::environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const ServerVariables& variables : ServerVariablesByDriver) {
+        if (m_alias.driver != QLatin1String(variables.driver)) {
+            continue;
+        }
+        if (!m_alias.host.isEmpty()) {
+            environment.insert(QString::fromLatin1(variables.host), m_alias.host);
+        }
+        if (m_alias.port > 0) {
+            environment.insert(QString::fromLatin1(variables.port), QString::number(m_alias.port));
+        }
+    }
+    return environment;
 }
 
 QStringList QueryToolRun::arguments(const QString& line, const QString& scriptPath, const QString& logPath)
@@ -68,7 +98,7 @@ ScriptRun QueryToolRun::run(const QStringList& script)
 {
     ScriptRun result;
     if (m_tool.program.isEmpty()) {
-        result.message = m_messages.text(msg::StrWizardNoTool).arg(m_driver);
+        result.message = m_messages.text(msg::StrWizardNoTool).arg(m_alias.driver);
         return result;
     }
     // Created readable by this user only; removed when the run is over.
@@ -90,6 +120,7 @@ ScriptRun QueryToolRun::run(const QStringList& script)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
+    process.setProcessEnvironment(environment());
     process.start(m_tool.program, arguments(m_tool.arguments, scriptFile.fileName(), logFile.fileName()));
     if (!process.waitForStarted(StartTimeoutMs)) {
         result.message = m_messages.text(msg::StrWizardToolNotStarted).arg(m_tool.program, process.errorString());

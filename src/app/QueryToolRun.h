@@ -4,6 +4,8 @@
 
 #include "dataset/AliasFile.h"
 
+#include <QProcessEnvironment>
+
 namespace torvel {
 
 class MessageTable;
@@ -16,8 +18,10 @@ class MessageTable;
 class QueryToolRun : public ScriptRunner {
 public:
     // messages: the wizard's table (looked up at each run, so a translated
-    // table is seen).
-    QueryToolRun(WizardTool tool, QString driver, const MessageTable& messages);
+    // table is seen). The tool reaches the alias's server: psql through
+    // PGHOST and PGPORT (a tool of another driver names its server in its
+    // arguments).
+    QueryToolRun(WizardTool tool, AliasDefinition alias, const MessageTable& messages);
 
     ScriptRun run(const QStringList& script) override;
 
@@ -26,8 +30,10 @@ public:
     static QStringList arguments(const QString& line, const QString& scriptPath, const QString& logPath);
 
 private:
+    QProcessEnvironment environment() const;
+
     WizardTool m_tool;
-    QString m_driver;
+    AliasDefinition m_alias;
     const MessageTable& m_messages;
 };
 

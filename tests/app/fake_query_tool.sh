@@ -1,8 +1,9 @@
 #!/bin/sh
 # Stands in for a database server's query tool (sqlcmd, psql) in the
 # connection wizard's tests. It appends to the record file the script and
-# log paths it was given, the script file's permissions and the script
-# itself, writes a line to the log file, and then ends as told:
+# log paths it was given, the script file's permissions, the server psql
+# would reach (PGHOST:PGPORT) and the script itself, writes a line to the
+# log file, and then ends as told:
 #   --mode succeed   exit code 0
 #   --mode fail      an error on standard error, exit code 1
 #   --mode hang      never ends by itself
@@ -25,6 +26,7 @@ done
     echo "script-path: $script"
     echo "log-path: $log"
     echo "script-mode: $(stat -c %a "$script")"
+    echo "server: ${PGHOST:-}:${PGPORT:-}"
     echo "--- script"
     cat "$script"
     echo "--- end"

@@ -33,6 +33,7 @@ struct ToolRun {
     QString scriptPath;
     QString logPath;
     QString scriptMode;
+    QString server;   // PGHOST:PGPORT as the tool saw them
     QString script;
 };
 
@@ -44,6 +45,8 @@ public:
     {
         qputenv("TORVEL_PROGRAM_FILES", m_dir.path().toLocal8Bit());
         qunsetenv("TORVEL_ALIASES");
+        qunsetenv("PGHOST");   // the tool sees only what the alias names
+        qunsetenv("PGPORT");
         QDir(m_dir.path()).mkpath(QStringLiteral("Torvel"));
     }
     ~Workstation() { qunsetenv("TORVEL_PROGRAM_FILES"); }
@@ -93,6 +96,8 @@ public:
                     run.logPath = value;
                 } else if (line.startsWith(QLatin1String("script-mode: "))) {
                     run.scriptMode = value;
+                } else if (line.startsWith(QLatin1String("server: "))) {
+                    run.server = value;
                 }
             }
             runs << run;
@@ -310,7 +315,10 @@ void ConnectionWizardTest::failedRepairShowsTheWizardAndExecuteRunsLoginThenEdit
     QCOMPARE(runs[0].script, scriptText(attach));
     QCOMPARE(runs[1].script, scriptText(login));
     QCOMPARE(runs[2].script, scriptText(attach + QStringList{QStringLiteral("-- fixed by hand")}));
+    // psql reaches the alias's server, not the local default.
+    const QString server = driver == u"QPSQL" ? QStringLiteral("127.0.0.1:1") : QStringLiteral(":");
     for (const ToolRun& run : runs) {
+        QCOMPARE(run.server, server);
         QCOMPARE(run.scriptMode, QStringLiteral("600"));
         QVERIFY2(run.scriptPath.startsWith(QDir::tempPath()), qPrintable(run.scriptPath));
         QVERIFY(!QFile::exists(run.scriptPath));
