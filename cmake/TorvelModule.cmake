@@ -113,46 +113,40 @@ function(torvel_use_pch target)
   endif()
 endfunction()
 
+# torvel_ship_files(<name> FOLDER <folder> FILES <files...> TARGETS <targets...>):
+# the files are copied into the folder before these targets are built (all
+# in the calling folder); an edited file is copied again on the next build.
+function(torvel_ship_files name)
+  cmake_parse_arguments(ARG "" "FOLDER" "FILES;TARGETS" ${ARGN})
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_FOLDER}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_FILES} ${ARG_FOLDER}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${ARG_FILES})
+  list(GET ARG_TARGETS 0 first)
+  add_custom_target(${first}_${name} DEPENDS ${stamp})
+  foreach(target ${ARG_TARGETS})
+    add_dependencies(${target} ${first}_${name})
+  endforeach()
+endfunction()
+
 # torvel_ship_reports(<targets...>): the shipped report layouts are copied
-# into a Reports folder beside these programs (all in the calling folder),
-# where the program and torvel-setup look for them; an edited layout is
-# copied again on the next build.
+# into a Reports folder beside these programs, where the program and
+# torvel-setup look for them.
 function(torvel_ship_reports)
   file(GLOB layouts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/reports/*.xml)
-  set(folder ${CMAKE_CURRENT_BINARY_DIR}/Reports)
-  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/report_layouts.stamp)
-  add_custom_command(OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${layouts} ${folder}
-    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${layouts})
-  list(GET ARGN 0 first)
-  add_custom_target(${first}_report_layouts DEPENDS ${stamp})
-  foreach(target ${ARGN})
-    add_dependencies(${target} ${first}_report_layouts)
-  endforeach()
+  torvel_ship_files(report_layouts FOLDER ${CMAKE_CURRENT_BINARY_DIR}/Reports FILES ${layouts} TARGETS ${ARGN})
 endfunction()
 
 # torvel_ship_languages(<targets...>): the shipped language files
 # (languages/Production.Forms.<Language>, Production.Constants.<Language>)
-# are copied beside these programs (all in the calling folder), the folder the
-# program reads them from; an edited file is copied again on the next build.
+# are copied beside these programs, the folder the program reads them from.
 # A copy the program has filled with new keys is replaced only when the
 # shipped file changes.
 function(torvel_ship_languages)
   file(GLOB files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/languages/Production.*)
-  if(NOT files)
-    return()
+  if(files)
+    torvel_ship_files(language_files FOLDER ${CMAKE_CURRENT_BINARY_DIR} FILES ${files} TARGETS ${ARGN})
   endif()
-  set(folder ${CMAKE_CURRENT_BINARY_DIR})
-  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/language_files.stamp)
-  add_custom_command(OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${files} ${folder}
-    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${files})
-  list(GET ARGN 0 first)
-  add_custom_target(${first}_language_files DEPENDS ${stamp})
-  foreach(target ${ARGN})
-    add_dependencies(${target} ${first}_language_files)
-  endforeach()
 endfunction()

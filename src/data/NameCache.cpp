@@ -12,6 +12,9 @@
 namespace torvel {
 
 namespace {
+// SQLite: "<table>Search", the table's trigram index.
+const QString SearchTableSuffix = QStringLiteral("Search");
+
 // LIKE takes '%' and '_' as wildcards: a code or name holding them is
 // matched literally through this escape character.
 constexpr QLatin1Char LikeEscape('!');
@@ -247,7 +250,7 @@ bool NameCache::searchIndexCovers(const QString& codeField, const QString& nameF
         Query query(m_table.connection());
         if (driver == QLatin1String("QSQLITE")) {
             query.setLines({QStringLiteral("SELECT name FROM pragma_table_info(:Table, :Schema)")});
-            query.bind(QStringLiteral(":Table"), parts.last() + QStringLiteral("Search"));
+            query.bind(QStringLiteral(":Table"), parts.last() + SearchTableSuffix);
             query.bind(QStringLiteral(":Schema"), schema.isEmpty() ? QStringLiteral("main") : schema);
         } else if (driver == QLatin1String("QPSQL")) {
             query.setLines({QStringLiteral("SELECT indexdef FROM pg_indexes"),
@@ -285,13 +288,8 @@ std::optional<QList<NameCache::Match>> NameCache::matchingByIndex(const QString&
     QString parameter;
     QVariant value;
     if (dialect.driver() == QLatin1String("QSQLITE")) {
-        QStringList parts = m_table.tableName().split(QLatin1Char('.'));
-        const QString searchName = parts.last() + QStringLiteral("Search");
-        parts.last() = searchName;
-        for (QString& part : parts) {
-            part = dialect.quoteIdentifier(part);
-        }
-        source = parts.join(QLatin1Char('.'));
+        source = table(SearchTableSuffix);
+        const QString searchName = m_table.tableName().section(QLatin1Char('.'), -1) + SearchTableSuffix;
         // The fragment as one phrase in the two columns: quoted, so that the
         // full-text query syntax takes nothing the user typed as an operator.
         QString phrase = fragment;
@@ -333,9 +331,10 @@ QString NameCache::quoted(const QString& column) const
     return m_table.connection().dialect().quoteIdentifier(column);
 }
 
-QString NameCache::table() const
+QString NameCache::table(const QString& suffix) const
 {
     QStringList parts = m_table.tableName().split(QLatin1Char('.'));
+    parts.last() += suffix;
     for (QString& part : parts) {
         part = m_table.connection().dialect().quoteIdentifier(part);
     }

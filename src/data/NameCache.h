@@ -69,7 +69,8 @@ private:
                                                 const QString& fragment, int limit);
     const FieldDef& def(const QString& column) const;
     QString quoted(const QString& column) const;
-    QString table() const;
+    // The table's quoted name, or that of a table named after it (suffix).
+    QString table(const QString& suffix = {}) const;
 
     TableCursor& m_table;
     QStringList m_columns;

@@ -66,6 +66,26 @@ void SqlDialectTest::postgresRewritesBracketedNames()
 }
 
 namespace {
+// Orders with their plan, part and unit, each joined table holding a row no
+// order names, and orders naming rows that do not exist.
+void createOrderTables(test::TestDatabase& db)
+{
+    Connection& c = db.connection();
+    if (db.isPostgres()) {
+        c.execute(QStringLiteral("CREATE SCHEMA dbo"));
+    }
+    for (const char* ddl : {"CREATE TABLE dbo.Plan (Code VARCHAR(10), Name VARCHAR(20))",
+                            "CREATE TABLE dbo.Orders (ID INTEGER, Code VARCHAR(10), Part VARCHAR(10))",
+                            "CREATE TABLE dbo.Part (Part VARCHAR(10), Unit VARCHAR(5))",
+                            "CREATE TABLE dbo.Unit (Unit VARCHAR(5), UnitName VARCHAR(20))",
+                            "INSERT INTO dbo.Plan VALUES ('P1', 'Plan one'), ('P2', 'Unused plan')",
+                            "INSERT INTO dbo.Orders VALUES (1, 'P1', 'X'), (2, NULL, 'Y'), (3, 'P9', NULL)",
+                            "INSERT INTO dbo.Part VALUES ('X', 'pc'), ('Y', 'zz')",
+                            "INSERT INTO dbo.Unit VALUES ('pc', 'Piece'), ('kg', 'Unused unit')"}) {
+        c.execute(QString::fromLatin1(ddl));
+    }
+}
+
 // "ID|plan name|unit name" for each order the query lists.
 QStringList orderRows(Query& query)
 {
@@ -83,18 +103,7 @@ void SqlDialectTest::nestedJoinStatementRunsOnBackend()
 {
     test::TestDatabase db(test::TestDatabase::Content::Empty);
     Connection& c = db.connection();
-    if (db.isPostgres()) {
-        c.execute(QStringLiteral("CREATE SCHEMA dbo"));
-    }
-    for (const char* ddl : {"CREATE TABLE dbo.Plan (Code VARCHAR(10), Name VARCHAR(20))",
-                            "CREATE TABLE dbo.Orders (ID INTEGER, Code VARCHAR(10), Part VARCHAR(10))",
-                            "CREATE TABLE dbo.Part (Part VARCHAR(10), Unit VARCHAR(5))",
-                            "CREATE TABLE dbo.Unit (Unit VARCHAR(5), UnitName VARCHAR(20))",
-                            "INSERT INTO dbo.Plan VALUES ('P1', 'Plan one')",
-                            "INSERT INTO dbo.Orders VALUES (1, 'P1', 'X'), (2, NULL, 'Y'), (3, 'P9', NULL)",
-                            "INSERT INTO dbo.Part VALUES ('X', 'pc')", "INSERT INTO dbo.Unit VALUES ('pc', 'Piece')"}) {
-        TORVEL_VERIFY_SQL(c.execute(QString::fromLatin1(ddl)));
-    }
+    TORVEL_VERIFY_SQL(createOrderTables(db));
     Query query(c);
     query.setLines({QStringLiteral("SELECT dbo.Orders.ID, dbo.Plan.Name, dbo.Unit.UnitName"),
                     QStringLiteral("FROM dbo.Plan RIGHT OUTER JOIN"),
@@ -146,19 +155,7 @@ void SqlDialectTest::nestedRightJoinsKeepTheirRows()
 {
     test::TestDatabase db(test::TestDatabase::Content::Empty);
     Connection& c = db.connection();
-    if (db.isPostgres()) {
-        c.execute(QStringLiteral("CREATE SCHEMA dbo"));
-    }
-    for (const char* ddl : {"CREATE TABLE dbo.Plan (Code VARCHAR(10), Name VARCHAR(20))",
-                            "CREATE TABLE dbo.Orders (ID INTEGER, Code VARCHAR(10), Part VARCHAR(10))",
-                            "CREATE TABLE dbo.Part (Part VARCHAR(10), Unit VARCHAR(5))",
-                            "CREATE TABLE dbo.Unit (Unit VARCHAR(5), UnitName VARCHAR(20))",
-                            "INSERT INTO dbo.Plan VALUES ('P1', 'Plan one'), ('P2', 'Unused plan')",
-                            "INSERT INTO dbo.Orders VALUES (1, 'P1', 'X'), (2, NULL, 'Y'), (3, 'P9', NULL)",
-                            "INSERT INTO dbo.Part VALUES ('X', 'pc'), ('Y', 'zz')",
-                            "INSERT INTO dbo.Unit VALUES ('pc', 'Piece'), ('kg', 'Unused unit')"}) {
-        TORVEL_VERIFY_SQL(c.execute(QString::fromLatin1(ddl)));
-    }
+    TORVEL_VERIFY_SQL(createOrderTables(db));
     // The record lists' nesting, and the work order list's plain right join
     // followed by left joins.
     const QList<QStringList> statements{
